@@ -1,0 +1,38 @@
+#pragma once
+// The few differences between Winsock and POSIX sockets, in one place.
+
+#include <string>
+
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+using TSocketHandle = SOCKET;
+inline constexpr TSocketHandle kNoSocket = INVALID_SOCKET;
+#else
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+using TSocketHandle = int;
+inline constexpr TSocketHandle kNoSocket = -1;
+#endif
+
+// Starts the socket library for the whole run (Windows Sockets 1.1; nothing to do elsewhere).
+// Its result is not examined: a library that failed to start shows as failing connects.
+void StartSocketLibrary();
+void StopSocketLibrary();
+
+void CloseSocketHandle(TSocketHandle s);
+
+// The error of the last socket call and its text, as the system words it.
+int LastSocketError();
+std::string SocketErrorText(int error);
+
+// send() flags: never raise SIGPIPE when the peer has gone; the failed send reports it instead.
+#if defined(MSG_NOSIGNAL)
+inline constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+inline constexpr int kSendFlags = 0;
+#endif

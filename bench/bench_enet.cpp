@@ -102,7 +102,7 @@ void BM_Write50Entries(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     TEnetSession session;
-    if (!WriteServiceHistory(session, job, [](const std::string&) {})) state.SkipWithError("write failed");
+    if (!WriteServiceHistory(session, job, [](const TMessageLine&) {})) state.SkipWithError("write failed");
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   const double mean = total / static_cast<double>(state.iterations());

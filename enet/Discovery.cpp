@@ -30,9 +30,11 @@ std::string VinText(std::string_view datagram) {
   return AnsiToUtf8(vin);
 }
 
-std::vector<std::string> FoundLines(const TGatewayAnswer& answer) {
-  return {"Found " + answer.vin, "* IP: " + answer.address, ""};
+std::vector<TMessageLine> FoundLines(const TGatewayAnswer& answer) {
+  return {{{TMessageId::FoundVin, {answer.vin}}}, {{TMessageId::FoundAddress, {answer.address}}}, {}};
 }
+
+TMessageLine NoGatewayYetLine() { return {{TMessageId::NoGatewayYet, {}}}; }
 
 TDiscoverySession::TDiscoverySession(TInterfaceEnumerator interfaces, Mode mode)
     : interfaces_(std::move(interfaces)), mode_(mode) {}

@@ -15,6 +15,7 @@
 
 #include "enet/NetworkInterfaces.h"
 #include "enet/UdpPort.h"
+#include "history/Message.h"
 
 // The frame header with payload length 0 and control word 0x0011, no payload.
 inline constexpr std::array<uint8_t, 6> kIdentificationRequest = {0x00, 0x00, 0x00, 0x00, 0x00, 0x11};
@@ -26,10 +27,8 @@ inline constexpr std::string_view kVinNotReported = "(VIN not reported)";
 // How often a search sends its request again while no gateway answered, and when it says so.
 inline constexpr std::chrono::milliseconds kDiscoveryRepeat{1500};
 inline constexpr std::chrono::milliseconds kDiscoveryHintAfter{5000};
-// The line a search adds once nothing answered for kDiscoveryHintAfter.
-inline constexpr std::string_view kNoGatewayYet =
-    "No gateway has answered yet. Check the ENET cable, that the ignition is on, and that this computer has an "
-    "address on the car's network (it may take half a minute after plugging in). Still looking...";
+// The line a search adds once nothing answered for kDiscoveryHintAfter: what to check.
+TMessageLine NoGatewayYetLine();
 
 using TInterfaceEnumerator = std::function<bool(tNetworkInterfaceList&)>;
 
@@ -56,7 +55,7 @@ struct TGatewayAnswer {
 };
 
 // The log lines of an accepted answer: "Found " + VIN, "* IP: " + address, an empty line.
-std::vector<std::string> FoundLines(const TGatewayAnswer& answer);
+std::vector<TMessageLine> FoundLines(const TGatewayAnswer& answer);
 
 // One search for the car's gateway, as "DETECT" and `tarvelo-cli detect` run it: the request to
 // every interface over the session's port, then the answers as they arrive. The desktop program

@@ -5,31 +5,56 @@
 #include "enet/HeadUnitProtocol.h"
 #include "enet/HexText.h"
 #include "history/CodePage.h"
+#include "history/RecordTexts.h"
 
 namespace {
 
-void EndBlock(const TLogSink& log, const char* outcome) {
-  log("");
-  log(outcome);
-  log("");
+using enum TMessageId;
+using TStepKind = TWriteStep::Kind;
+
+TMessageLine Line(TMessageId id, std::vector<TMessageArg> args = {}) { return {TMessage{id, std::move(args)}}; }
+
+void EndBlock(const TLogSink& log, TMessageId outcome) {
+  log({});
+  log(Line(outcome));
+  log({});
 }
 
-std::string EntryName(std::size_t index, std::size_t count) {
-  return "entry " + std::to_string(index + 1) + " of " + std::to_string(count);
-}
-
-std::string Capitalized(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
-}
-
-// The indices of fates that are `fate`.
-std::vector<std::size_t> IndicesOf(const std::vector<TEntryFate>& fates, TEntryFate fate) {
-  std::vector<std::size_t> found;
+// The list numbers of the entries whose fate is `fate`, top of the list first.
+TEntryNumbers NumbersOf(const std::vector<TEntryFate>& fates, TEntryFate fate) {
+  TEntryNumbers found;
   for (std::size_t i = 0; i < fates.size(); ++i) {
-    if (fates[i] == fate) found.push_back(i);
+    if (fates[i] == fate) found.numbers.push_back(fates.size() - i);
   }
   return found;
+}
+
+TMessageId ForStep(const TWriteStep& step, TMessageId erase, TMessageId entry, TMessageId reset) {
+  switch (step.kind) {
+    case TStepKind::Erase: return erase;
+    case TStepKind::Entry: return entry;
+    case TStepKind::Reset: return reset;
+  }
+  return entry;
+}
+
+// A line about a step: the entry goes first among the arguments where the step is one.
+TMessageLine StepLine(const TWriteStep& step, TMessageId erase, TMessageId entry, TMessageId reset,
+                      std::vector<TMessageArg> args = {}) {
+  if (step.kind == TStepKind::Entry) args.insert(args.begin(), step.entry);
+  return Line(ForStep(step, erase, entry, reset), std::move(args));
+}
+
+TMessageId ReasonPhrase(TNoAnswer why) {
+  switch (why) {
+    case TNoAnswer::NotConnected: return ReasonNotConnected;
+    case TNoAnswer::TimedOut: return ReasonTimedOut;
+    case TNoAnswer::ClosedByCar: return ReasonClosedByCar;
+    case TNoAnswer::FrameTooLong: return ReasonFrameTooLong;
+    case TNoAnswer::RequestTooLong: return ReasonRequestTooLong;
+    case TNoAnswer::Stopped: return ReasonStopped;
+  }
+  return ReasonNotConnected;
 }
 
 // How one attempt of the write ended.
@@ -42,11 +67,11 @@ enum class TPassEnd {
 
 struct TPass {
   TPassEnd end = TPassEnd::Completed;
-  bool erased = false;
-  std::vector<TEntryFate> fates;
-  std::size_t lostAt = 0;  // the entry whose request lost the connection
-  bool failed = false;     // an "ERR: " line was logged
-  bool eraseAnswered = false;  // EraseFailed: the head unit answered (it refused), else no answer came
+  TWriteState state;
+  std::size_t lostAt = 0;      // the entry whose request lost the connection
+  bool lostUnanswered = false;  // ConnectionLost: the head unit kept silent (else the connection went)
+  bool failed = false;          // an "ERR: " line was logged
+  bool eraseAnswered = false;   // EraseFailed: the head unit answered (it refused), else no answer came
 };
 
 // One attempt: erase (when asked), every entry, reset, over the open connection. It never opens
@@ -58,51 +83,61 @@ class TWritePass {
 
   TPass Run() {
     const std::size_t n = job_.entries.size();
-    pass_.fates.assign(n, TEntryFate::NotSent);
+    pass_.state.fates.assign(n, TEntryFate::NotSent);
     Progress(0);
     if (job_.erase) {
-      if (StoppedBefore("the erase request")) return End(TPassEnd::Stopped);
-      log_("- Erasing current service history...");
-      const TExchange erase = Exchange(EraseHistoryRequest(), "the erase request", "Erasing the old history");
-      if (!erase.ok) {
-        pass_.eraseAnswered = erase.answer.Answered();
-        if (erase.answer.missing == TNoAnswer::Stopped) StoppedBefore(EntryName(0, n));
+      const TWriteStep erase{TStepKind::Erase, {}};
+      if (StoppedBefore(erase)) return End(TPassEnd::Stopped);
+      log_(Line(Erasing));
+      pass_.state.eraseSent = true;
+      State();
+      const TExchange exchange = Exchange(EraseHistoryRequest(), erase);
+      if (!exchange.ok) {
+        pass_.eraseAnswered = exchange.answer.Answered();
         return End(TPassEnd::EraseFailed);
       }
-      pass_.erased = true;
+      pass_.state.erased = true;
+      State();
       session_.Pause(session_.Timings().erasePause);
     }
-    if (StoppedBefore(EntryName(0, n))) return End(TPassEnd::Stopped);
-    log_("- Writing new service history...");
+    if (n > 0 && StoppedBefore(EntryStep(0))) return End(TPassEnd::Stopped);
+    log_(Line(Writing));
     for (std::size_t i = 0; i < n; ++i) {
-      if (i > 0 && StoppedBefore(EntryName(i, n))) return End(TPassEnd::Stopped);
-      if (ClosedBefore(EntryName(i, n))) {
+      const TWriteStep step = EntryStep(i);
+      if (i > 0 && StoppedBefore(step)) return End(TPassEnd::Stopped);
+      if (ClosedBefore(step)) {
         pass_.lostAt = i;
         return End(TPassEnd::ConnectionLost);
       }
-      const TExchange sent = Exchange(WriteEntryRequest(job_.entries[i]), EntryName(i, n), Capitalized(EntryName(i, n)));
+      pass_.state.sending = i;
+      State();
+      const TExchange sent = Exchange(WriteEntryRequest(job_.entries[i]), step);
+      pass_.state.sending.reset();
+      TEntryFate& fate = pass_.state.fates[i];
       if (sent.ok) {
-        pass_.fates[i] = TEntryFate::Taken;
+        fate = TEntryFate::Taken;
       } else if (sent.answer.Answered()) {
-        pass_.fates[i] = IsNegativeAnswer(sent.answer.uds) ? TEntryFate::Refused : TEntryFate::Unconfirmed;
+        fate = IsNegativeAnswer(sent.answer.uds) ? TEntryFate::Refused : TEntryFate::Unconfirmed;
       } else {
-        pass_.fates[i] = TEntryFate::Unconfirmed;
-        if (sent.answer.missing == TNoAnswer::Stopped) {
-          StoppedBefore(i + 1 < n ? EntryName(i + 1, n) : std::string("the reset request"));
-          return End(TPassEnd::Stopped);
-        }
+        fate = TEntryFate::Unconfirmed;
+      }
+      State();
+      if (!sent.answer.Answered()) {
+        if (sent.answer.missing == TNoAnswer::Stopped) return End(TPassEnd::Stopped);
         if (!session_.Connected()) {
           pass_.lostAt = i;
+          pass_.lostUnanswered = sent.answer.missing == TNoAnswer::TimedOut;
           return End(TPassEnd::ConnectionLost);
         }
       }
       session_.Pause(session_.Timings().entryPause);
       Progress(i + 1);
     }
-    if (StoppedBefore("the reset request")) return End(TPassEnd::Stopped);
-    log_("- Finished writing, restarting Headunit...");
+    const TWriteStep reset{TStepKind::Reset, {}};
+    if (StoppedBefore(reset)) return End(TPassEnd::Stopped);
+    log_(Line(Finished));
     // Every entry is in: a connection lost now is no reason to write them again.
-    if (!ClosedBefore("the reset request")) Exchange(ResetRequest(), "the reset request", "Restarting the head unit");
+    if (!ClosedBefore(reset)) Exchange(ResetRequest(), reset);
     return End(TPassEnd::Completed);
   }
 
@@ -112,23 +147,29 @@ class TWritePass {
     return pass_;
   }
 
+  TWriteStep EntryStep(std::size_t index) const { return {TStepKind::Entry, ListEntryName(job_.entries, index)}; }
+
   void Progress(std::size_t written) {
     if (observer_.progress) observer_.progress(written, job_.entries.size());
   }
 
+  void State() {
+    if (observer_.state) observer_.state(pass_.state);
+  }
+
   // A stop takes effect before the next request, and before the step line that announces it.
-  bool StoppedBefore(const std::string& what) {
+  bool StoppedBefore(const TWriteStep& step) {
     if (!session_.Wait().StopRequested()) return false;
-    log_("ERR: Stopped by the user before " + what + ".");
+    log_(StepLine(step, StoppedBeforeErase, StoppedBeforeEntry, StoppedBeforeReset));
     session_.Disconnect();
     pass_.failed = true;
     return true;
   }
 
   // The car closed the connection after its last answer: nothing more can be sent over it.
-  bool ClosedBefore(const std::string& what) {
+  bool ClosedBefore(const TWriteStep& step) {
     if (session_.Connected()) return false;
-    log_("ERR: The car closed the connection before " + what + ".");
+    log_(StepLine(step, ClosedBeforeEntry, ClosedBeforeEntry, ClosedBeforeReset));
     pass_.failed = true;
     return true;
   }
@@ -138,20 +179,21 @@ class TWritePass {
     bool ok = false;  // the expected positive answer
   };
 
-  // One request and its answer; a problem is logged. While the head unit asks for more time, the
-  // observer hears of it, with `waiting` naming the step.
-  TExchange Exchange(const TBuffer& request, const std::string& what, const std::string& waiting) {
+  // One request and its answer; a problem is logged (a stop as the one line that says where it
+  // took effect). While the head unit asks for more time, the observer hears of it.
+  TExchange Exchange(const TBuffer& request, const TWriteStep& step) {
     if (observer_.waiting) {
-      session_.SetPendingObserver([this, waiting](std::chrono::milliseconds waited) {
-        observer_.waiting(waiting + ": the head unit asks for more time (" +
-                          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(waited).count()) + " s)",
-                          waited);
+      session_.SetPendingObserver([this, step](std::chrono::milliseconds waited) {
+        const auto seconds = static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+        observer_.waiting(StepLine(step, WaitingErase, WaitingEntry, WaitingReset, {seconds}).front(), waited);
       });
     }
     TExchange exchange;
     exchange.answer = session_.EnetRequest(request, kHeadUnitAddress);
     session_.SetPendingObserver({});
-    const std::string problem = AnswerProblem(exchange.answer, request, what);
+    const TMessageLine problem = exchange.answer.missing == TNoAnswer::Stopped
+                                     ? StepLine(step, StoppedAwaitingErase, StoppedAwaitingEntry, StoppedAwaitingReset)
+                                     : AnswerProblem(exchange.answer, request, step);
     exchange.ok = problem.empty();
     if (!exchange.ok) {
       log_(problem);
@@ -167,85 +209,100 @@ class TWritePass {
   TPass pass_;
 };
 
+TMessageLine WithErrPrefix(TMessageLine line) {
+  line.insert(line.begin(), TMessage{ErrPrefix, {}});
+  return line;
+}
+
 }  // namespace
 
-std::string EntriesText(const std::vector<std::size_t>& indices) {
-  std::vector<std::string> runs;
-  for (std::size_t i = 0; i < indices.size();) {
-    std::size_t j = i;
-    while (j + 1 < indices.size() && indices[j + 1] == indices[j] + 1) ++j;
-    runs.push_back(j == i ? std::to_string(indices[i] + 1)
-                          : std::to_string(indices[i] + 1) + " to " + std::to_string(indices[j] + 1));
-    i = j + 1;
-  }
-  std::string text = indices.size() == 1 ? "entry " : "entries ";
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    if (r > 0) text += r + 1 == runs.size() ? " and " : ", ";
-    text += runs[r];
-  }
-  return text;
+TEntryName ListEntryName(const THistoryList& list, std::size_t index) {
+  return {list.size() - index, DateText(list[index])};
 }
 
-std::string HeldByHeadUnit(const std::vector<TEntryFate>& fates, bool erased) {
-  const std::vector<std::size_t> taken = IndicesOf(fates, TEntryFate::Taken);
-  if (taken.size() == fates.size()) return {};
-  const std::string of = " of " + std::to_string(fates.size());
-  std::string line = erased ? "ERR: The head unit holds " : "ERR: The head unit holds its old history and ";
-  line += taken.empty() ? std::string("no entry of the list") : EntriesText(taken) + of;
-  if (const auto refused = IndicesOf(fates, TEntryFate::Refused); !refused.empty()) {
-    line += "; it refused " + EntriesText(refused);
+TMessageLine HeldByHeadUnit(const std::vector<TEntryFate>& fates, bool erased) {
+  const TEntryNumbers taken = NumbersOf(fates, TEntryFate::Taken);
+  if (taken.numbers.size() == fates.size()) return {};
+  const auto total = static_cast<std::int64_t>(fates.size());
+  TMessageLine line;
+  if (taken.numbers.empty()) {
+    line.push_back({erased ? HoldsErasedNone : HoldsOldNone, {}});
+  } else {
+    line.push_back({erased ? HoldsErased : HoldsOld, {taken, total}});
   }
-  if (const auto unknown = IndicesOf(fates, TEntryFate::Unconfirmed); !unknown.empty()) {
-    const bool one = unknown.size() == 1;
-    line += "; " + EntriesText(unknown) + " got no answer or an unexpected one, so " +
-            (one ? "it may be there too" : "they may be there too");
+  if (const TEntryNumbers refused = NumbersOf(fates, TEntryFate::Refused); !refused.numbers.empty()) {
+    line.push_back({HoldsRefused, {refused}});
   }
-  if (const auto notSent = IndicesOf(fates, TEntryFate::NotSent); !notSent.empty()) {
-    line += "; " + EntriesText(notSent) + (notSent.size() == 1 ? " was" : " were") + " not written";
+  if (const TEntryNumbers unknown = NumbersOf(fates, TEntryFate::Unconfirmed); !unknown.numbers.empty()) {
+    line.push_back({unknown.numbers.size() == 1 ? HoldsUnconfirmedOne : HoldsUnconfirmedMany, {unknown}});
   }
-  return line + ".";
+  if (const TEntryNumbers notSent = NumbersOf(fates, TEntryFate::NotSent); !notSent.numbers.empty()) {
+    line.push_back({notSent.numbers.size() == 1 ? HoldsNotWrittenOne : HoldsNotWrittenMany, {notSent}});
+  }
+  line.push_back({FullStop, {}});
+  return line;
 }
 
-std::string AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const std::string& what) {
-  if (!answer.Answered()) return "ERR: No answer to " + what + " (" + NoAnswerText(*answer.missing) + ")";
-  const TBuffer expected = PositiveAnswerHead(request);
-  if (answer.uds.size() >= expected.size() && std::equal(expected.begin(), expected.end(), answer.uds.begin())) return {};
-  const std::string spaced = answer.uds.empty() ? "(an empty message)" : BytesToSpacedHexText(answer.uds);
-  if (IsNegativeAnswer(answer.uds)) {
-    std::string line = "ERR: Head unit refused " + what + ": " + spaced;
-    if (answer.uds.size() >= 3) line += " (" + NegativeResponseName(answer.uds[2]) + ")";
+TMessageLine HeldIfStoppedNow(const TWriteState& state) {
+  std::vector<TEntryFate> fates = state.fates;
+  if (state.sending && *state.sending < fates.size()) fates[*state.sending] = TEntryFate::Unconfirmed;
+  if (state.eraseSent && !state.erased) {
+    TMessageLine line{{HoldsOldOrNothing, {}}};
+    if (!fates.empty()) {
+      const TEntryNumbers all = NumbersOf(fates, TEntryFate::NotSent);
+      line.push_back({all.numbers.size() == 1 ? HoldsNotWrittenOne : HoldsNotWrittenMany, {all}});
+    }
+    line.push_back({FullStop, {}});
     return line;
   }
-  return "ERR: Unexpected answer to " + what + ": " + spaced;
+  return HeldByHeadUnit(fates, state.erased);
+}
+
+TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const TWriteStep& step) {
+  if (!answer.Answered()) {
+    return StepLine(step, NoAnswerToErase, NoAnswerToEntry, NoAnswerToReset, {TPhrase{ReasonPhrase(*answer.missing)}});
+  }
+  const TBuffer expected = PositiveAnswerHead(request);
+  if (answer.uds.size() >= expected.size() && std::equal(expected.begin(), expected.end(), answer.uds.begin())) return {};
+  const TMessageArg spaced = answer.uds.empty() ? TMessageArg(TPhrase{EmptyMessage}) : TMessageArg(BytesToSpacedHexText(answer.uds));
+  if (IsNegativeAnswer(answer.uds)) {
+    TMessageLine line = StepLine(step, RefusedErase, RefusedEntry, RefusedReset, {spaced});
+    if (answer.uds.size() >= 3) line.push_back({ResponseCodeName, {NegativeResponseName(answer.uds[2])}});
+    return line;
+  }
+  return StepLine(step, UnexpectedErase, UnexpectedEntry, UnexpectedReset, {spaced});
 }
 
 bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLogSink& log,
                          const TWriteObserver& observer) {
   session.Wait().ClearStop();
-  log("[ BEGIN ]");
-  log("");
+  log(Line(LogBegin));
+  log({});
+  for (const TMessageLine& note : job.notes) log(note);
   session.SetTarget(Utf8ToAnsi(job.host), job.port);  // the connection speaks 8-bit text
   if (job.entries.empty()) {
-    log("ERR: Service history list is empty!");
-    EndBlock(log, "[ ERROR ]");
+    log(Line(ListEmpty));
+    EndBlock(log, LogError);
     return false;
   }
   if (!session.EnetConnect()) {
-    log(session.Wait().StopRequested() ? "ERR: Stopped by the user while connecting to " + job.host + "."
-                                       : "ERR: Could not connect to target: " + job.host);
-    EndBlock(log, "[ ERROR ]");
+    log(Line(session.Wait().StopRequested() ? StoppedConnecting : CouldNotConnect, {job.host}));
+    EndBlock(log, LogError);
     return false;
   }
-  log("- Connected to " + job.host);
+  log(Line(Connected, {job.host}));
 
-  const std::size_t n = job.entries.size();
-  for (int restarts = 0;; ++restarts) {
+  for (int tries = 1;; ++tries) {
     const TPass pass = TWritePass(session, job, log, observer).Run();
     const auto finish = [&](bool failed) {
       if (pass.end != TPassEnd::EraseFailed) {
-        if (const std::string held = HeldByHeadUnit(pass.fates, pass.erased); !held.empty()) log(held);
+        if (const TMessageLine held = HeldByHeadUnit(pass.state.fates, pass.state.erased); !held.empty()) {
+          log(WithErrPrefix(held));
+        } else if (!job.erase && !failed) {
+          log(Line(KeepsOldEntries));
+        }
       }
-      EndBlock(log, failed ? "[ ERROR ]" : "[ COMPLETE ]");
+      EndBlock(log, failed ? LogError : LogComplete);
       return !failed;
     };
     switch (pass.end) {
@@ -253,9 +310,7 @@ bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLog
       case TPassEnd::Stopped:
         return finish(pass.failed);
       case TPassEnd::EraseFailed:
-        log(pass.eraseAnswered ? "ERR: The old service history was not erased, so nothing was written."
-                               : "ERR: The erase got no answer: the head unit holds its old history, or nothing if it "
-                                 "erased it; nothing of the list was written.");
+        log(Line(pass.eraseAnswered ? NotErased : EraseUnanswered));
         return finish(true);
       case TPassEnd::ConnectionLost:
         break;
@@ -263,21 +318,20 @@ bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLog
     // The head unit holds some of the list, and the entry whose answer was lost may or may not be
     // among them. With the erase the whole list goes in again, from the erase; without it, any
     // further entry would leave a gap or a duplicate.
-    if (!job.erase || restarts == kMaxWriteRestarts) {
-      log(job.erase ? "ERR: The connection was lost " + std::to_string(restarts + 1) +
-                          " times, so the write stopped."
-                    : "ERR: The connection was lost at " + EntryName(pass.lostAt, n) +
-                          ", so the write stopped (without the erase, a new connection could only add a gap or "
-                          "a duplicate).");
+    const TEntryName lostAt = ListEntryName(job.entries, pass.lostAt);
+    if (!job.erase) {
+      log(Line(StoppedWithoutErase, {lostAt}));
+      return finish(true);
+    }
+    if (tries > kMaxWriteRestarts) {
+      log(Line(TriesExhausted, {static_cast<std::int64_t>(tries)}));
       return finish(true);
     }
     session.Disconnect();
     if (!session.EnetConnect()) {
-      log(session.Wait().StopRequested() ? "ERR: Stopped by the user while connecting to " + job.host + " again."
-                                         : "ERR: Could not connect to target again: " + job.host);
+      log(Line(session.Wait().StopRequested() ? StoppedConnectingAgain : CouldNotConnectAgain, {job.host}));
       return finish(true);
     }
-    log("- The connection was lost at " + EntryName(pass.lostAt, n) +
-        "; connected again, writing the whole history again...");
+    log(Line(pass.lostUnanswered ? RestartAfterNoAnswer : RestartAfterLost, {lostAt}));
   }
 }

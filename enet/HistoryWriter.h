@@ -4,6 +4,9 @@
 // head unit. The desktop program's "Start" and `tarvelo-cli write` both run it over a session of
 // their own, so their log lines are the same.
 //
+// The log names entries as the list does: by their number in the list's "#" column and their date
+// ("#7 (21.1.2023)"). The top entry of the list, the one with the highest number, is sent first.
+//
 // Every answer is looked at, and the write ends with the head unit holding exactly the list, or
 // with the log saying exactly what it holds:
 // - A request without an answer, or one the head unit refuses, is logged as an "ERR: " line (with
@@ -17,39 +20,65 @@
 //   would be a duplicate or a gap. With the erase, the write connects again and starts over from
 //   the erase, at most twice, so the head unit ends with exactly the list whatever it stored of the
 //   attempt before. Without the erase, the write stops there.
-// - A stop (the user's "Stop", Ctrl-C) ends it before the next request.
+// - A stop (the user's "Stop", Ctrl-C) ends it before the next request, with one line that says
+//   where.
+// - Without the erase, a complete write says that the head unit keeps its old entries before the
+//   new ones.
 // Whenever the head unit does not hold exactly the list, the last "ERR: " line says what it holds.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "enet/EnetSession.h"
 #include "history/HistoryList.h"
+#include "history/Message.h"
 
 struct TWriteJob {
   std::string host;           // the gateway as the user typed it, UTF-8 (not trimmed, not checked)
   uint32_t port = kEnetPort;  // 6801; a simulated car may listen elsewhere
   THistoryList entries;       // a copy: the user may change the list while the write runs
   bool erase = true;          // erase the head unit's history first
+  // Lines the log says right after "[ BEGIN ]" and its empty line: what the caller knows of the
+  // list that the user should read with the write (the desktop program: entries not shown).
+  std::vector<TMessageLine> notes;
 };
 
 // How often a write that lost its connection starts over (with the erase).
 inline constexpr int kMaxWriteRestarts = 2;
 
-// One log line at a time; an empty line is an empty string.
-using TLogSink = std::function<void(const std::string&)>;
+// One log line at a time, as messages (history/Message.h); an empty line is an empty row.
+using TLogSink = std::function<void(const TMessageLine&)>;
+
+// What became of each entry of the list in the current attempt of a write.
+enum class TEntryFate {
+  NotSent,      // the write ended (stopped, connection lost) before it, or has not reached it yet
+  Taken,        // the head unit answered positively
+  Refused,      // the head unit answered negatively
+  Unconfirmed,  // no answer, or an unexpected one: the head unit may or may not hold it
+};
+
+// Where a write stands: what became of each entry so far (index 0 is the top of the list), whether
+// the head unit's old history was erased, and the entry whose answer is awaited.
+struct TWriteState {
+  std::vector<TEntryFate> fates;
+  bool erased = false;
+  bool eraseSent = false;              // the erase request went, its answer is awaited or never came
+  std::optional<std::size_t> sending;  // the entry whose request went and whose answer is awaited
+};
 
 // What the windows and the CLI show while the write runs.
 struct TWriteObserver {
   // Entries written so far, of all: after each entry's answer, and 0 when the write (re)starts.
   std::function<void(std::size_t written, std::size_t total)> progress;
   // While the head unit asks for more time ("response pending"), after each such answer, with the
-  // time since the request was sent:
-  // "Entry 3 of 9: the head unit asks for more time (12 s)".
-  std::function<void(const std::string& text, std::chrono::milliseconds waited)> waiting;
+  // time since the request was sent: "#7 (21.1.2023): the head unit asks for more time (12 s)".
+  std::function<void(const TMessage& text, std::chrono::milliseconds waited)> waiting;
+  // After every step that changes what the head unit holds (a request sent, an answer taken).
+  std::function<void(const TWriteState& state)> state;
 };
 
 // Runs the sequence over session (its host and port are set from the job; its timings give the
@@ -57,25 +86,26 @@ struct TWriteObserver {
 bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLogSink& log,
                          const TWriteObserver& observer = {});
 
-// What an answer to request says, as an "ERR: " line, or empty when it is the expected positive
-// one. `what` names the request ("entry 3 of 7").
-std::string AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const std::string& what);
-
-// What became of each entry of the list in the last attempt of a write.
-enum class TEntryFate {
-  NotSent,      // the write ended (stopped, connection lost) before it
-  Taken,        // the head unit answered positively
-  Refused,      // the head unit answered negatively
-  Unconfirmed,  // no answer, or an unexpected one: the head unit may or may not hold it
+// The request a line speaks of: the erase, one entry of the list, or the reset.
+struct TWriteStep {
+  enum class Kind { Erase, Entry, Reset };
+  Kind kind = Kind::Entry;
+  TEntryName entry;  // for Kind::Entry
 };
 
-// The "ERR: " line that says what the head unit holds after the write, or empty when it took every
-// entry. erased: the head unit's old history was erased before the entries (without it, the old
-// history is still there before them). Entries are named by their place in the list (1 is the
-// first sent): "ERR: The head unit holds entries 1 to 2 of 9; entry 3 got no answer or an
-// unexpected one, so it may be there too; entries 4 to 9 were not written."
-std::string HeldByHeadUnit(const std::vector<TEntryFate>& fates, bool erased);
+// The entry at index (0 on top) of a list of count entries, as the list names it: "#7 (21.1.2023)".
+TEntryName ListEntryName(const THistoryList& list, std::size_t index);
 
-// "entry 3", "entries 1 to 2", "entries 1 to 4, 6 and 8 to 9": 0-based indices, ascending, named
-// from 1.
-std::string EntriesText(const std::vector<std::size_t>& indices);
+// What an answer to the step's request says, as an "ERR: " line, or an empty row when it is the
+// expected positive one.
+TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const TWriteStep& step);
+
+// What the head unit holds, or an empty row when it took every entry: "The head unit holds #9 to
+// #8 of 9; #7 got no answer or an unexpected one, so it may be there too; #6 to #1 were not
+// written." erased: the head unit's old history was erased before the entries (without it, the old
+// history is still there before them). The write's log puts "ERR: " before it.
+TMessageLine HeldByHeadUnit(const std::vector<TEntryFate>& fates, bool erased);
+
+// What the head unit would hold if the write stopped now: the entry whose answer is awaited may be
+// there or not, an erase whose answer is awaited may have taken place or not.
+TMessageLine HeldIfStoppedNow(const TWriteState& state);

@@ -55,12 +55,19 @@ THistoryList ImportHistory(std::string_view bytes, TExchangeFormat format, TText
   return format == TExchangeFormat::Csv ? HistoryFromCsv(text.utf8) : HistoryFromJson(text.utf8);
 }
 
-THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format, const std::function<void()>& afterRead) {
+THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format, const std::function<void()>& afterRead,
+                              TExchangeFileForm* form) {
   TTextEncoding encoding = TTextEncoding::Utf8;
-  const auto import = [format, &encoding](std::span<const uint8_t> bytes) {
-    return ImportHistory(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), format, &encoding);
+  char separator = kCsvComma;
+  const auto import = [format, &encoding, &separator](std::span<const uint8_t> bytes) {
+    THistoryList list =
+        ImportHistory(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), format, &encoding);
+    // Taken: the text decodes, and its header row shows the separator.
+    if (format == TExchangeFormat::Csv) separator = DetectCsvSeparator(DecodeExchangeText(bytes).utf8);
+    return list;
   };
   THistoryLoad load = LoadHistoryFileAs(path, import, afterRead);
   load.note = EncodingNote(encoding);
+  if (form && load.Loaded()) *form = {encoding, separator};
   return load;
 }

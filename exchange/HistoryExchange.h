@@ -38,7 +38,16 @@ std::string ExportHistory(const THistoryList& list, TExchangeFormat format, cons
 // given, gets the character set the bytes were read in, also when the text is then refused.
 THistoryList ImportHistory(std::string_view bytes, TExchangeFormat format, TTextEncoding* encoding = nullptr);
 
+// How a loaded CSV or JSON file was written: its character set and, for CSV, the separator its
+// header row shows. What a save back into the same file keeps (it writes UTF-8).
+struct TExchangeFileForm {
+  TTextEncoding encoding = TTextEncoding::Utf8;
+  char csvSeparator = kCsvComma;
+};
+
 // A CSV or JSON file as a history: read whole, then imported. Unreadable: the "Cannot open file ..."
 // text; refused: InvalidData with "Line 4: ..." as the problem (also when memory runs out). The
 // note says the character set when it was not UTF-8 (EncodingNote), whether the file loaded or not.
-THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format, const std::function<void()>& afterRead = {});
+// form, when given, gets the form of a file that loaded.
+THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format, const std::function<void()>& afterRead = {},
+                              TExchangeFileForm* form = nullptr);

@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<TGatewayAnswer> gateway = discovery.Accept(TDatagram{std::string(datagram), "169.254.1.2", 6811});
   if (gateway.has_value() != accepted) std::abort();
   if (gateway) {
-    const std::vector<std::string> lines = FoundLines(*gateway);
-    if (lines.size() != 3 || lines[0] != "Found " + vin || lines[1] != "* IP: 169.254.1.2") std::abort();
+    const std::vector<TMessageLine> lines = FoundLines(*gateway);
+    if (lines.size() != 3 || EnglishText(lines[0]) != "Found " + vin || EnglishText(lines[1]) != "* IP: 169.254.1.2") {
+      std::abort();
+    }
     if (discovery.Accept(TDatagram{std::string(datagram), "169.254.1.3", 6811})) std::abort();  // the first one only
   }
   return 0;

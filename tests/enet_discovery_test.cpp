@@ -100,7 +100,9 @@ TEST(DiscoverySession, TakesTheFirstGatewayOrEveryGatewayOnce) {
   EXPECT_FALSE(firstOnly.Accept(other));
   const std::optional<TGatewayAnswer> taken = firstOnly.Accept(first);
   ASSERT_TRUE(taken);
-  EXPECT_EQ(FoundLines(*taken), (std::vector<std::string>{"Found WBA8E9C57GK123456", "* IP: 169.254.1.2", ""}));
+  std::vector<std::string> lines;
+  for (const TMessageLine& line : FoundLines(*taken)) lines.push_back(EnglishText(line));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Found WBA8E9C57GK123456", "* IP: 169.254.1.2", ""}));
   EXPECT_FALSE(firstOnly.Accept(second));
 
   TDiscoverySession all({}, TDiscoverySession::Mode::AllGateways);

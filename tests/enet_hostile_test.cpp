@@ -56,11 +56,10 @@ std::vector<HostileCase> Cases() {
                  "of the list was written."};
   };
   const std::string stoppedWithoutErase =
-      "ERR: The connection was lost at entry 1 of 1, so the write stopped (without the erase, a new connection could only "
-      "add a gap or a duplicate).";
+      "ERR: The write stopped at #1 (1.2.2020): without the erase, another try could only add a gap or a duplicate.";
   const std::string entryOneUnknown =
-      "ERR: The head unit holds its old history and no entry of the list; entry 1 got no answer or an unexpected one, so "
-      "it may be there too.";
+      "ERR: The head unit holds its old history and no entry of the list; #1 got no answer or an unexpected one, so it may "
+      "be there too.";
   return {
       {"a header announcing 65,535 bytes", nullptr,
        [] {
@@ -93,35 +92,34 @@ std::vector<HostileCase> Cases() {
         "ERR: The old service history was not erased, so nothing was written."}},
       {"the connection dropped at entry 2, before the head unit stored it: the write starts over",
        [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; }); }, nullptr, two, true,
-       {"ERR: No answer to entry 2 of 2 (the car closed the connection)"}, true},
+       {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)"}, true},
       {"the connection dropped at entry 2, after the head unit stored it: the write starts over",
        [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; f.dropAfterStoring = true; }); }, nullptr, two, true,
-       {"ERR: No answer to entry 2 of 2 (the car closed the connection)"}, true},
+       {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)"}, true},
       {"the connection dropped at entry 2 without the erase: the write stops",
        [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; }); }, nullptr, two, false,
-       {"ERR: No answer to entry 2 of 2 (the car closed the connection)",
-        "ERR: The connection was lost at entry 2 of 2, so the write stopped (without the erase, a new connection could "
-        "only add a gap or a duplicate).",
-        "ERR: The head unit holds its old history and entry 1 of 2; entry 2 got no answer or an unexpected one, so it may "
-        "be there too."}},
+       {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)",
+        "ERR: The write stopped at #1 (1.2.2020): without the erase, another try could only add a gap or a duplicate.",
+        "ERR: The head unit holds its old history and #2 of 2; #1 got no answer or an unexpected one, so it may be there "
+        "too."}},
       {"an acknowledgement that never comes", [] { return Faults([](TCarSimFaults& f) { f.noAck = true; }); }, nullptr,
        one, false,
-       {"ERR: No answer to entry 1 of 1 (the car did not answer in time)", stoppedWithoutErase, entryOneUnknown}},
+       {"ERR: No answer to #1 (1.2.2020) (the car did not answer in time)", stoppedWithoutErase, entryOneUnknown}},
       {"an answer that comes before the acknowledgement",
        [] { return Faults([](TCarSimFaults& f) { f.answerFirst = true; }); }, nullptr, one, false,
-       {"ERR: Unexpected answer to entry 1 of 1: 31 01 A0 81 01", "ERR: Unexpected answer to the reset request: 11 01",
+       {"ERR: Unexpected answer to #1 (1.2.2020): 31 01 A0 81 01", "ERR: Unexpected answer to the reset request: 11 01",
         entryOneUnknown}},
       {"a connection reset in the middle of the write",
        [] { return Faults([](TCarSimFaults& f) { f.resetAfter = 2; }); }, nullptr, two, true,
-       {"ERR: No answer to entry 1 of 2 (the car closed the connection)",
-        "ERR: No answer to entry 1 of 2 (the car closed the connection)",
-        "ERR: No answer to entry 1 of 2 (the car closed the connection)",
-        "ERR: The connection was lost 3 times, so the write stopped.",
-        "ERR: The head unit holds no entry of the list; entry 1 got no answer or an unexpected one, so it may be there too; "
-        "entry 2 was not written."}},
+       {"ERR: No answer to #2 (1.2.2020) (the car closed the connection)",
+        "ERR: No answer to #2 (1.2.2020) (the car closed the connection)",
+        "ERR: No answer to #2 (1.2.2020) (the car closed the connection)",
+        "ERR: The write stopped after 3 tries, each of which lost the connection or got no answer.",
+        "ERR: The head unit holds no entry of the list; #2 got no answer or an unexpected one, so it may be there too; #1 "
+        "was not written."}},
       {"a gateway that accepts and never reads", nullptr,
        [] { return std::vector<ScriptStep>{SleepMs{60000}}; }, one, false,
-       {"ERR: No answer to entry 1 of 1 (the car did not answer in time)", stoppedWithoutErase, entryOneUnknown}},
+       {"ERR: No answer to #1 (1.2.2020) (the car did not answer in time)", stoppedWithoutErase, entryOneUnknown}},
       {"garbage bytes", nullptr, [] { return std::vector<ScriptStep>{ReadFrame{}, SendBytes{Garbage(300)}, CloseConnection{}}; },
        one, true, noErase("the answer was longer than 4,096 bytes")},  // the second "frame" of the noise announces too much
   };
@@ -149,7 +147,7 @@ TEST_P(HostileCar, TheWriteEndsWithTheRightErrorsAndTheProgramStaysUsable) {
   Lines log;
   TWriteJob job{"127.0.0.1", port, c.entries, c.erase};
   const auto start = Clock::now();
-  const bool complete = WriteServiceHistory(session, job, [&](const std::string& line) { log.push_back(line); });
+  const bool complete = WriteServiceHistory(session, job, [&](const TMessageLine& line) { log.push_back(EnglishText(line)); });
   const auto took = Clock::now() - start;
 
   Lines problems;
@@ -175,7 +173,7 @@ TEST_P(HostileCar, TheWriteEndsWithTheRightErrorsAndTheProgramStaysUsable) {
   SimulatedCar healthy;
   Lines again;
   TWriteJob next{"127.0.0.1", healthy.Port(), c.entries, true};
-  EXPECT_TRUE(WriteServiceHistory(session, next, [&](const std::string& line) { again.push_back(line); }));
+  EXPECT_TRUE(WriteServiceHistory(session, next, [&](const TMessageLine& line) { again.push_back(EnglishText(line)); }));
   EXPECT_EQ(healthy->History(), c.entries);
 }
 

@@ -70,7 +70,7 @@ TEST(Soak, TenThousandExchangesAndATwoThousandEntryWrite) {
 
   // A first round warms up what is allocated once (buffers, the connection).
   for (int i = 0; i < 500; ++i) ASSERT_EQ(session->EnetRequest(reset, kHeadUnitAddress).uds, resetAnswer);
-  ASSERT_TRUE(WriteServiceHistory(*session, job, [](const std::string&) {}));
+  ASSERT_TRUE(WriteServiceHistory(*session, job, [](const TMessageLine&) {}));
   const int fdsBefore = OpenFileDescriptors();
   const long memoryBefore = ResidentKilobytes();
 
@@ -78,7 +78,7 @@ TEST(Soak, TenThousandExchangesAndATwoThousandEntryWrite) {
     ASSERT_EQ(session->EnetRequest(reset, kHeadUnitAddress).uds, resetAnswer) << "exchange " << i;
   }
   std::vector<std::string> log;
-  ASSERT_TRUE(WriteServiceHistory(*session, job, [&](const std::string& line) { log.push_back(line); }));
+  ASSERT_TRUE(WriteServiceHistory(*session, job, [&](const TMessageLine& line) { log.push_back(EnglishText(line)); }));
   EXPECT_EQ(car->History(), entries);
 
   const int fdsAfter = OpenFileDescriptors();

@@ -32,7 +32,7 @@ Written Write(TEnetSession& session, uint16_t port, THistoryList entries, bool e
     w.progress.emplace_back(done, total);
     if (alsoOnProgress) alsoOnProgress(done, total);
   };
-  w.complete = WriteServiceHistory(session, job, [&](const std::string& line) { w.log.push_back(line); }, observer);
+  w.complete = WriteServiceHistory(session, job, [&](const TMessageLine& line) { w.log.push_back(EnglishText(line)); }, observer);
   return w;
 }
 
@@ -125,10 +125,10 @@ TEST(HistoryWriter, RefusedEntriesAreReportedAndTheSequenceGoesOn) {
   const Written w = Write(car, {ExampleEntryBytes(), EntryWithProcedures(1)}, false);
   EXPECT_FALSE(w.complete);
   EXPECT_EQ(w.log, (Lines{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Writing new service history...",
-                          "ERR: Head unit refused entry 1 of 2: 7F 31 22 (conditionsNotCorrect)",
-                          "ERR: Head unit refused entry 2 of 2: 7F 31 22 (conditionsNotCorrect)",
+                          "ERR: Head unit refused #2 (1.2.2020): 7F 31 22 (conditionsNotCorrect)",
+                          "ERR: Head unit refused #1 (1.2.2020): 7F 31 22 (conditionsNotCorrect)",
                           "- Finished writing, restarting Headunit...",
-                          "ERR: The head unit holds its old history and no entry of the list; it refused entries 1 to 2.",
+                          "ERR: The head unit holds its old history and no entry of the list; it refused #2 to #1.",
                           "", "[ ERROR ]", ""}));
   EXPECT_EQ(car->ReceivedFrames().size(), 3u);  // every request was still sent
 }
@@ -156,25 +156,52 @@ TEST(HistoryWriter, AMalformedEntryIsRefusedByTheHeadUnit) {
   const Written w = Write(car, {EntryWithProcedures(1), broken, EntryWithProcedures(2)}, false);
   EXPECT_FALSE(w.complete);
   EXPECT_EQ(w.log[3], "- Writing new service history...");
-  EXPECT_EQ(w.log[4], "ERR: Head unit refused entry 2 of 3: 7F 31 13 (incorrectMessageLengthOrInvalidFormat)");
+  EXPECT_EQ(w.log[4], "ERR: Head unit refused #2 (1.2.2020): 7F 31 13 (incorrectMessageLengthOrInvalidFormat)");
   EXPECT_EQ(w.log[5], "- Finished writing, restarting Headunit...");
   EXPECT_EQ(car->History().size(), 2u);
 }
 
 // A head unit that keeps silent: the session gives the connection up after its time-out, and the
-// write stops there rather than going on over a new connection.
+// write stops there rather than going on over a new connection. The log says that no answer came
+// (not that the connection was lost), and where the write stopped.
 TEST(HistoryWriter, ASilentHeadUnitStopsTheWriteAtTheFirstEntry) {
   SimulatedCar car(SilentCar());
   const Written w = Write(car, {ExampleEntryBytes(), ExampleEntryBytes()}, false, "127.0.0.1", ImpatientTimings());
   EXPECT_FALSE(w.complete);
   EXPECT_EQ(w.log, (Lines{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Writing new service history...",
-                          "ERR: No answer to entry 1 of 2 (the car did not answer in time)",
-                          "ERR: The connection was lost at entry 1 of 2, so the write stopped (without the erase, a new "
-                          "connection could only add a gap or a duplicate).",
-                          "ERR: The head unit holds its old history and no entry of the list; entry 1 got no answer or an "
-                          "unexpected one, so it may be there too; entry 2 was not written.",
+                          "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
+                          "ERR: The write stopped at #2 (1.2.2020): without the erase, another try could only add a gap "
+                          "or a duplicate.",
+                          "ERR: The head unit holds its old history and no entry of the list; #2 got no answer or an "
+                          "unexpected one, so it may be there too; #1 was not written.",
                           "", "[ ERROR ]", ""}));
   EXPECT_EQ(car->Connections(), 1);
+}
+
+// With the erase, a head unit that keeps silent is tried again from the erase; the log says that
+// it did not answer, never that the connection was lost.
+TEST(HistoryWriter, ASilentHeadUnitWithTheEraseIsTriedAgainAndTheLogSaysItGaveNoAnswer) {
+  TCarSimFaults silentAtEntry;
+  silentAtEntry.silentAtEntry = 2;
+  SimulatedCar car(silentAtEntry);
+  const Written w = Write(car, {EntryWithProcedures(1, 1), EntryWithProcedures(1, 2), EntryWithProcedures(1, 3)}, true,
+                          "127.0.0.1", ImpatientTimings());
+  EXPECT_FALSE(w.complete);
+  const Lines expected = {
+      "[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
+      "- Writing new service history...", "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
+      "- #2 (1.2.2020) got no answer; connected again, writing the whole history again...",
+      "- Erasing current service history...", "- Writing new service history...",
+      "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
+      "- #2 (1.2.2020) got no answer; connected again, writing the whole history again...",
+      "- Erasing current service history...", "- Writing new service history...",
+      "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
+      "ERR: The write stopped after 3 tries, each of which lost the connection or got no answer.",
+      "ERR: The head unit holds #3 of 3; #2 got no answer or an unexpected one, so it may be there too; #1 was not "
+      "written.",
+      "", "[ ERROR ]", ""};
+  EXPECT_EQ(w.log, expected);
+  EXPECT_EQ(car->Connections(), 3);
 }
 
 // The car drops the connection at entry 3 of 5, before or after its head unit stored the entry.
@@ -192,8 +219,9 @@ TEST(HistoryWriter, AConnectionLostOnTheWayLeavesTheCarHoldingExactlyTheListOrSa
   const THistoryList old = {EntryWithProcedures(2, 700), EntryWithProcedures(1, 600)};
   const THistoryList list = {EntryWithProcedures(1, 1), EntryWithProcedures(1, 2), EntryWithProcedures(2, 3),
                              EntryWithProcedures(1, 4), EntryWithProcedures(3, 5)};
-  const std::string lost = "ERR: No answer to entry 3 of 5 (the car closed the connection)";
-  const std::string again = "- The connection was lost at entry 3 of 5; connected again, writing the whole history again...";
+  const std::string lost = "ERR: No answer to #3 (1.2.2020) (the car closed the connection)";
+  const std::string again =
+      "- The connection was lost at #3 (1.2.2020); connected again, writing the whole history again...";
   const Lines restarted = {lost, again, "- Erasing current service history...", "- Writing new service history...",
                            "- Finished writing, restarting Headunit...", "", "[ COMPLETE ]", ""};
   const auto exactly = [](const THistoryList&, const THistoryList& l) { return l; };
@@ -201,20 +229,18 @@ TEST(HistoryWriter, AConnectionLostOnTheWayLeavesTheCarHoldingExactlyTheListOrSa
       {"erase, dropped before storing", true, false, 1, restarted, 2, exactly},
       {"erase, dropped after storing", true, true, 1, restarted, 2, exactly},
       {"erase, dropped every time", true, false, 3,
-       {lost, again, "- Erasing current service history...", "- Writing new service history...", lost,
-        "- The connection was lost at entry 3 of 5; connected again, writing the whole history again...",
+       {lost, again, "- Erasing current service history...", "- Writing new service history...", lost, again,
         "- Erasing current service history...", "- Writing new service history...", lost,
-        "ERR: The connection was lost 3 times, so the write stopped.",
-        "ERR: The head unit holds entries 1 to 2 of 5; entry 3 got no answer or an unexpected one, so it may be there "
-        "too; entries 4 to 5 were not written.",
+        "ERR: The write stopped after 3 tries, each of which lost the connection or got no answer.",
+        "ERR: The head unit holds #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be there too; #2 to #1 "
+        "were not written.",
         "", "[ ERROR ]", ""},
        3, [](const THistoryList&, const THistoryList& l) { return THistoryList(l.begin(), l.begin() + 2); }},
       {"no erase, dropped before storing", false, false, 1,
        {lost,
-        "ERR: The connection was lost at entry 3 of 5, so the write stopped (without the erase, a new connection could "
-        "only add a gap or a duplicate).",
-        "ERR: The head unit holds its old history and entries 1 to 2 of 5; entry 3 got no answer or an unexpected one, so "
-        "it may be there too; entries 4 to 5 were not written.",
+        "ERR: The write stopped at #3 (1.2.2020): without the erase, another try could only add a gap or a duplicate.",
+        "ERR: The head unit holds its old history and #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be "
+        "there too; #2 to #1 were not written.",
         "", "[ ERROR ]", ""},
        1,
        [](const THistoryList& o, const THistoryList& l) {
@@ -224,10 +250,9 @@ TEST(HistoryWriter, AConnectionLostOnTheWayLeavesTheCarHoldingExactlyTheListOrSa
        }},
       {"no erase, dropped after storing", false, true, 1,
        {lost,
-        "ERR: The connection was lost at entry 3 of 5, so the write stopped (without the erase, a new connection could "
-        "only add a gap or a duplicate).",
-        "ERR: The head unit holds its old history and entries 1 to 2 of 5; entry 3 got no answer or an unexpected one, so "
-        "it may be there too; entries 4 to 5 were not written.",
+        "ERR: The write stopped at #3 (1.2.2020): without the erase, another try could only add a gap or a duplicate.",
+        "ERR: The head unit holds its old history and #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be "
+        "there too; #2 to #1 were not written.",
         "", "[ ERROR ]", ""},
        1,
        [](const THistoryList& o, const THistoryList& l) {
@@ -260,11 +285,11 @@ TEST(HistoryWriter, AHeadUnitThatAsksForMoreTimeIsReported) {
   TEnetSession session(QuickTimings());
   TWriteObserver observer;
   Lines waiting;
-  observer.waiting = [&](const std::string& text, std::chrono::milliseconds) { waiting.push_back(text); };
+  observer.waiting = [&](const TMessage& text, std::chrono::milliseconds) { waiting.push_back(EnglishText(text)); };
   TWriteJob job{"127.0.0.1", car.Port(), {ExampleEntryBytes()}, true};
-  EXPECT_TRUE(WriteServiceHistory(session, job, [](const std::string&) {}, observer));
+  EXPECT_TRUE(WriteServiceHistory(session, job, [](const TMessageLine&) {}, observer));
   ASSERT_EQ(waiting.size(), 9u);  // three for each of the three requests
-  const std::string prefixes[] = {"Erasing the old history", "Entry 1 of 1", "Restarting the head unit"};
+  const std::string prefixes[] = {"Erasing the old history", "#1 (1.2.2020)", "Restarting the head unit"};
   for (std::size_t i = 0; i < waiting.size(); ++i) {
     SCOPED_TRACE(waiting[i]);
     EXPECT_EQ(waiting[i].rfind(prefixes[i / 3] + ": the head unit asks for more time (", 0), 0u);
@@ -272,10 +297,10 @@ TEST(HistoryWriter, AHeadUnitThatAsksForMoreTimeIsReported) {
   }
 }
 
-TEST(HistoryWriter, WhatTheHeadUnitHolds) {
+TEST(HistoryWriter, WhatTheHeadUnitHoldsInTheListsNumbers) {
   using F = TEntryFate;
   struct Case {
-    std::vector<F> fates;
+    std::vector<F> fates;  // index 0, the top of the list, is sent first
     bool erased;
     std::string line;
   };
@@ -283,23 +308,48 @@ TEST(HistoryWriter, WhatTheHeadUnitHolds) {
       {{F::Taken, F::Taken}, true, ""},
       {{F::Taken, F::Taken}, false, ""},
       {{F::Taken, F::Taken, F::Unconfirmed, F::NotSent}, true,
-       "ERR: The head unit holds entries 1 to 2 of 4; entry 3 got no answer or an unexpected one, so it may be there too; "
-       "entry 4 was not written."},
+       "The head unit holds #4 to #3 of 4; #2 got no answer or an unexpected one, so it may be there too; #1 was not "
+       "written."},
       {{F::Taken, F::Refused, F::Taken, F::Refused, F::Taken}, false,
-       "ERR: The head unit holds its old history and entries 1, 3 and 5 of 5; it refused entries 2 and 4."},
-      {{F::NotSent, F::NotSent}, false, "ERR: The head unit holds its old history and no entry of the list; entries 1 to 2 were "
-                                        "not written."},
+       "The head unit holds its old history and #5, #3 and #1 of 5; it refused #4 and #2."},
+      {{F::NotSent, F::NotSent}, false, "The head unit holds its old history and no entry of the list; #2 to #1 were not "
+                                        "written."},
       {{F::Unconfirmed, F::Unconfirmed, F::NotSent}, true,
-       "ERR: The head unit holds no entry of the list; entries 1 to 2 got no answer or an unexpected one, so they may be "
-       "there too; entry 3 was not written."},
+       "The head unit holds no entry of the list; #3 to #2 got no answer or an unexpected one, so they may be there too; "
+       "#1 was not written."},
+      {{F::Taken, F::Taken, F::Taken, F::Taken, F::NotSent, F::Taken, F::NotSent, F::NotSent, F::NotSent}, true,
+       "The head unit holds #9 to #6 and #4 of 9; #5 and #3 to #1 were not written."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(HeldByHeadUnit(c.fates, c.erased), c.line);
+    EXPECT_EQ(EnglishText(HeldByHeadUnit(c.fates, c.erased)), c.line);
   }
-  EXPECT_EQ(EntriesText({0}), "entry 1");
-  EXPECT_EQ(EntriesText({0, 1, 2, 3, 5, 7, 8}), "entries 1 to 4, 6 and 8 to 9");
-  EXPECT_EQ(EntriesText({2, 4}), "entries 3 and 5");
+}
+
+// What the close question says the head unit would hold if the write stopped now.
+TEST(HistoryWriter, WhatAStopNowWouldLeave) {
+  using F = TEntryFate;
+  struct Case {
+    const char* name;
+    TWriteState state;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"erasing", {{F::NotSent, F::NotSent, F::NotSent}, false, true, std::nullopt},
+       "The head unit holds its old history, or nothing if it erased it, and no entry of the list; #3 to #1 were not "
+       "written."},
+      {"sending #7 of 9 after the erase",
+       {{F::Taken, F::Taken, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent}, true, true,
+        2},
+       "The head unit holds #9 to #8 of 9; #7 got no answer or an unexpected one, so it may be there too; #6 to #1 were "
+       "not written."},
+      {"between entries, without the erase", {{F::Taken, F::NotSent}, false, false, std::nullopt},
+       "The head unit holds its old history and #2 of 2; #1 was not written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EnglishText(HeldIfStoppedNow(c.state)), c.line);
+  }
 }
 
 // The user stops the write: before the next request, whatever the car is doing.
@@ -313,19 +363,17 @@ struct StopCase {
 
 TEST(HistoryWriter, AStopEndsTheWriteBeforeTheNextRequest) {
   const StopCase cases[] = {
-      {"after entry 2 of 4", {}, 2,
-       {"- Writing new service history...", "ERR: Stopped by the user before entry 3 of 4.",
-        "ERR: The head unit holds its old history and entries 1 to 2 of 4; entries 3 to 4 were not written.", "",
-        "[ ERROR ]", ""},
+      {"after #4 and #3", {}, 2,
+       {"- Writing new service history...", "ERR: Stopped by the user before #2 (1.2.2020).",
+        "ERR: The head unit holds its old history and #4 to #3 of 4; #2 to #1 were not written.", "", "[ ERROR ]", ""},
        2},
       {"after the last entry", {}, 4,
        {"- Writing new service history...", "ERR: Stopped by the user before the reset request.", "", "[ ERROR ]", ""},
        4},
-      {"while the car keeps silent about entry 1", SilentCar(), 0,
-       {"- Writing new service history...", "ERR: No answer to entry 1 of 4 (stopped by the user)",
-        "ERR: Stopped by the user before entry 2 of 4.",
-        "ERR: The head unit holds its old history and no entry of the list; entry 1 got no answer or an unexpected one, "
-        "so it may be there too; entries 2 to 4 were not written.",
+      {"while the car keeps silent about #4", SilentCar(), 0,
+       {"- Writing new service history...", "ERR: Stopped by the user while waiting for the answer to #4 (1.2.2020).",
+        "ERR: The head unit holds its old history and no entry of the list; #4 got no answer or an unexpected one, so it "
+        "may be there too; #3 to #1 were not written.",
         "", "[ ERROR ]", ""},
        1},
   };
@@ -379,28 +427,37 @@ struct ProblemCase {
 
 TEST(AnswerProblem, Lines) {
   const TBuffer entry = WriteEntryRequest(ExampleEntryBytes());
+  const TWriteStep step{TWriteStep::Kind::Entry, {7, "21.1.2023"}};
   const ProblemCase cases[] = {
       {{HexTextToBytes("7101A081"), {}}, entry, ""},
       {{HexTextToBytes("7101A08100"), {}}, entry, ""},
       {{HexTextToBytes("5101"), {}}, ResetRequest(), ""},
-      {{{}, TNoAnswer::TimedOut}, entry, "ERR: No answer to entry 3 of 7 (the car did not answer in time)"},
-      {{{}, TNoAnswer::ClosedByCar}, entry, "ERR: No answer to entry 3 of 7 (the car closed the connection)"},
-      {{{}, TNoAnswer::NotConnected}, entry, "ERR: No answer to entry 3 of 7 (no connection to the car)"},
-      {{{}, TNoAnswer::FrameTooLong}, entry, "ERR: No answer to entry 3 of 7 (the answer was longer than 4,096 bytes)"},
-      {{{}, TNoAnswer::Stopped}, entry, "ERR: No answer to entry 3 of 7 (stopped by the user)"},
+      {{{}, TNoAnswer::TimedOut}, entry, "ERR: No answer to #7 (21.1.2023) (the car did not answer in time)"},
+      {{{}, TNoAnswer::ClosedByCar}, entry, "ERR: No answer to #7 (21.1.2023) (the car closed the connection)"},
+      {{{}, TNoAnswer::NotConnected}, entry, "ERR: No answer to #7 (21.1.2023) (no connection to the car)"},
+      {{{}, TNoAnswer::FrameTooLong}, entry, "ERR: No answer to #7 (21.1.2023) (the answer was longer than 4,096 bytes)"},
+      {{{}, TNoAnswer::Stopped}, entry, "ERR: No answer to #7 (21.1.2023) (stopped by the user)"},
       {{HexTextToBytes("7F3113"), {}}, entry,
-       "ERR: Head unit refused entry 3 of 7: 7F 31 13 (incorrectMessageLengthOrInvalidFormat)"},
-      {{HexTextToBytes("7F31"), {}}, entry, "ERR: Head unit refused entry 3 of 7: 7F 31"},
+       "ERR: Head unit refused #7 (21.1.2023): 7F 31 13 (incorrectMessageLengthOrInvalidFormat)"},
+      {{HexTextToBytes("7F31"), {}}, entry, "ERR: Head unit refused #7 (21.1.2023): 7F 31"},
       {{HexTextToBytes("7F3178"), {}}, entry,
-       "ERR: Head unit refused entry 3 of 7: 7F 31 78 (requestCorrectlyReceived-ResponsePending)"},
-      {{HexTextToBytes("7101A080"), {}}, entry, "ERR: Unexpected answer to entry 3 of 7: 71 01 A0 80"},
-      {{HexTextToBytes("5101"), {}}, entry, "ERR: Unexpected answer to entry 3 of 7: 51 01"},
-      {{TBuffer{}, {}}, entry, "ERR: Unexpected answer to entry 3 of 7: (an empty message)"},
+       "ERR: Head unit refused #7 (21.1.2023): 7F 31 78 (requestCorrectlyReceived-ResponsePending)"},
+      {{HexTextToBytes("7101A080"), {}}, entry, "ERR: Unexpected answer to #7 (21.1.2023): 71 01 A0 80"},
+      {{HexTextToBytes("5101"), {}}, entry, "ERR: Unexpected answer to #7 (21.1.2023): 51 01"},
+      {{TBuffer{}, {}}, entry, "ERR: Unexpected answer to #7 (21.1.2023): (an empty message)"},
   };
   for (const ProblemCase& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(AnswerProblem(c.answer, c.request, "entry 3 of 7"), c.line);
+    EXPECT_EQ(EnglishText(AnswerProblem(c.answer, c.request, step)), c.line);
   }
+}
+
+// The erase and the reset are named as such.
+TEST(AnswerProblem, TheEraseAndTheResetByTheirNames) {
+  EXPECT_EQ(EnglishText(AnswerProblem({HexTextToBytes("7F3122"), {}}, EraseHistoryRequest(), {TWriteStep::Kind::Erase, {}})),
+            "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)");
+  EXPECT_EQ(EnglishText(AnswerProblem({{}, TNoAnswer::TimedOut}, ResetRequest(), {TWriteStep::Kind::Reset, {}})),
+            "ERR: No answer to the reset request (the car did not answer in time)");
 }
 
 }  // namespace

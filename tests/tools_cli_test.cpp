@@ -358,8 +358,7 @@ TEST(CliProgram, CtrlCStopsAWriteBeforeItsNextRequest) {
   const ProgramRun once = run("kill -INT $pid;");
   EXPECT_EQ(once.out,
             "[ BEGIN ]\n\n- Connected to 127.0.0.1\n- Erasing current service history...\n"
-            "ERR: No answer to the erase request (stopped by the user)\n"
-            "ERR: Stopped by the user before entry 1 of 9.\n"
+            "ERR: Stopped by the user while waiting for the answer to the erase request.\n"
             "ERR: The erase got no answer: the head unit holds its old history, or nothing if it erased it; nothing of "
             "the list was written.\n\n[ ERROR ]\n\nexit 130\n");
   EXPECT_EQ(car->ReceivedRequests().size(), 1u);

@@ -72,7 +72,7 @@ TEST(CliDetect, SaysOnceThatNoGatewayAnsweredYet) {
   REQUIRE_PRIVATE_NETWORK();
   const ProgramRun r = RunCommand(kCli + " detect --timeout 8");
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, "Auto detecting...\n\n" + std::string(kNoGatewayYet) + "\nERR: No vehicle answered\n");
+  EXPECT_EQ(r.out, "Auto detecting...\n\n" + EnglishText(NoGatewayYetLine()) + "\nERR: No vehicle answered\n");
 }
 
 TEST(CliDetect, AllListsEveryGatewayThatAnswered) {

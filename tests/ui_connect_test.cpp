@@ -241,8 +241,7 @@ class TestConnect : public TProgramWindowsTest {
     QVERIFY2(longestWait < 500, qPrintable(QString::number(longestWait)));  // 100 ms wanted; generous for a loaded machine
     QVERIFY2(stoppedAfter < 4500, qPrintable(QString::number(stoppedAfter)));  // well before the car's 5 s time-out
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-                                      "ERR: No answer to the erase request (stopped by the user)",
-                                      "ERR: Stopped by the user before entry 1 of 9.",
+                                      "ERR: Stopped by the user while waiting for the answer to the erase request.",
                                       "ERR: The erase got no answer: the head unit holds its old history, or nothing if it erased it; nothing of "
                                       "the list was written.",
                                       "", "[ ERROR ]", ""}));
@@ -263,8 +262,8 @@ class TestConnect : public TProgramWindowsTest {
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     disconnect(pressStop);
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-                                      "- Writing new service history...", "ERR: Stopped by the user before entry 4 of 9.",
-                                      "ERR: The head unit holds entries 1 to 3 of 9; entries 4 to 9 were not written.",
+                                      "- Writing new service history...", "ERR: Stopped by the user before #6 (8.6.2021).",
+                                      "ERR: The head unit holds #9 to #7 of 9; #6 to #1 were not written.",
                                       "", "[ ERROR ]", ""}));
     const THistoryList sample = SampleEntries();
     QCOMPARE(car->History(), THistoryList(sample.begin(), sample.begin() + 3));
@@ -354,7 +353,7 @@ class TestConnect : public TProgramWindowsTest {
     Erase()->setChecked(false);
     History().ReplaceAll(SampleEntries());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
-    const QString line = QStringLiteral("ERR: Head unit refused entry 1 of 9: 7F 31 22 (conditionsNotCorrect)");
+    const QString line = QStringLiteral("ERR: Head unit refused #9 (14.3.2024): 7F 31 22 (conditionsNotCorrect)");
     QVERIFY(LogLines().contains(line));
     QCOMPARE(Log()->horizontalScrollBar()->maximum(), 0);
     const QTextBlock block = Log()->document()->findBlockByNumber(static_cast<int>(LogLines().indexOf(line)));
@@ -484,17 +483,31 @@ class TestConnect : public TProgramWindowsTest {
     programLoop.exec();
     const qint64 endedAt = clock.elapsed();
 
-    QCOMPARE(asked, QStringList(2, QStringLiteral("A write to the car is running. Stop it and quit?")));
+    // The question says what the head unit would hold: the erase is on its way (the car keeps silent).
+    QCOMPARE(asked, QStringList(2, QStringLiteral("A write to the car is running. If it stops now: The head unit holds its "
+                                                  "old history, or nothing if it erased it, and no entry of the list; #9 "
+                                                  "to #1 were not written.\n\nStop it and quit?")));
     QVERIFY(stillWritingAfterNo);
     QVERIFY(yesAt >= 0);
     qInfo("the program's loop ended %lld ms after \"Yes\"", endedAt - yesAt);
     QVERIFY2(endedAt - yesAt < 1000, qPrintable(QString::number(endedAt - yesAt)));
-    QCOMPARE(LogLines().mid(LogLines().size() - 6),
-             (QStringList{"ERR: No answer to the erase request (stopped by the user)",
-                          "ERR: Stopped by the user before entry 1 of 9.",
-                          "ERR: The erase got no answer: the head unit holds its old history, or nothing if it erased it; "
-                          "nothing of the list was written.",
-                          "", "[ ERROR ]", ""}));
+    const QStringList lastLines = {"ERR: Stopped by the user while waiting for the answer to the erase request.",
+                                   "ERR: The erase got no answer: the head unit holds its old history, or nothing if it "
+                                   "erased it; nothing of the list was written.",
+                                   "", "[ ERROR ]", ""};
+    QCOMPARE(LogLines().mid(LogLines().size() - 5), lastLines);
+    // The log outlives the window: kept as a file, to its last line.
+    const QStringList kept = QDir(WriteLogFolder()).entryList({QStringLiteral("write-*.txt")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QFile file(QDir(WriteLogFolder()).filePath(kept.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList keptLines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(keptLines.contains(QStringLiteral("Gateway: 127.0.0.1")));
+    QVERIFY(keptLines.contains(QStringLiteral("List: (no file), 9 entries")));
+    // "HH:MM:SS.zzz  " before each line: the last lines of the window's log, in order.
+    QStringList keptTail;
+    for (const QString& line : keptLines.mid(keptLines.size() - 6, 5)) keptTail << line.mid(14);
+    QCOMPARE(keptTail, lastLines);
   }
 };
 

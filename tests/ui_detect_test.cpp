@@ -236,7 +236,7 @@ class TestDetect : public TProgramWindowsTest {
       options.connect.detectRepeat = std::chrono::milliseconds(100);
       options.connect.detectHintAfter = std::chrono::milliseconds(300);
     });
-    const QString hint = QString::fromLatin1(kNoGatewayYet.data(), static_cast<qsizetype>(kNoGatewayYet.size()));
+    const QString hint = QString::fromStdString(EnglishText(NoGatewayYetLine()));
     Detect();
     QTRY_COMPARE(LogLines(), (QStringList{"Auto detecting...", "", hint, ""}));
     {

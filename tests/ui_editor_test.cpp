@@ -704,7 +704,10 @@ class TestEditor : public TProgramWindowsTest {
     TempDir dir;
     const std::string other = dir.File("other.kelta");
     WriteBytes(other, JoinHistory({EntryWithProcedures(1, 9000)}));
-    WhenModal([other](QWidget* w) { AcceptFileDialog(qobject_cast<QFileDialog*>(w), QString::fromStdString(other)); });
+    // The delete is not saved: "Open" asks first, and the user gives it up.
+    WhenMessageBoxAnswer(QMessageBox::Discard);
+    WhenModal([other](QWidget* w) { AcceptFileDialog(qobject_cast<QFileDialog*>(w), QString::fromStdString(other)); },
+              10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
     ClickHeaderSection(Main(), THeaderSection::Open);
     QCOMPARE(ClickOK(), QString());
     QCOMPARE(Entries().size(), std::size_t{2});

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,12 +102,23 @@ class TestFaults : public TProgramWindowsTest {
   }
 
   // "Save As" into path through the real dialog; returns the error report's text, if any.
+  // "Save As" onto path through the real dialog; a file that is there is replaced ("Yes" to the
+  // dialog's question). Returns the error report's text.
   QString SaveAs(const QString& path) {
     auto shown = std::make_shared<QString>();
-    WhenModal([path, shown](QWidget* w) {
+    const bool exists = QFileInfo::exists(path);
+    WhenModal([path, shown, exists](QWidget* w) {
       auto* dialog = qobject_cast<QFileDialog*>(w);
       QVERIFY(dialog);
-      WhenMessageBox([shown](QMessageBox* box) { *shown = box->text(); });
+      const auto report = [shown] { WhenMessageBox([shown](QMessageBox* box) { *shown = box->text(); }); };
+      if (exists) {
+        WhenMessageBoxAnswer(QMessageBox::Yes, [report](QMessageBox* box) {
+          QVERIFY2(box->text().contains(QStringLiteral("already exists")), qPrintable(box->text()));
+          report();
+        });
+      } else {
+        report();
+      }
       AcceptFileDialog(dialog, path);
     });
     ClickHeaderSection(Main(), THeaderSection::SaveAs);
@@ -155,9 +167,8 @@ class TestFaults : public TProgramWindowsTest {
     ticker.stop();
     QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Writing new service history...",
-                                      "ERR: No answer to entry 1 of 1 (stopped by the user)",
-                                      "ERR: Stopped by the user before the reset request.",
-                                      "ERR: The head unit holds its old history and no entry of the list; entry 1 got no "
+                                      "ERR: Stopped by the user while waiting for the answer to #1 (1.2.2020).",
+                                      "ERR: The head unit holds its old history and no entry of the list; #1 got no "
                                       "answer or an unexpected one, so it may be there too.",
                                       "", "[ ERROR ]", ""}));
     QCOMPARE(StartButton()->text(), QStringLiteral("Start"));
@@ -165,7 +176,7 @@ class TestFaults : public TProgramWindowsTest {
 
     car->SetFaults({});  // the car comes to its senses: the next write goes through
     QTest::mouseClick(StartButton(), Qt::LeftButton);
-    QVERIFY(LogLines().mid(9).contains(QStringLiteral("[ COMPLETE ]")));
+    QVERIFY(LogLines().mid(8).contains(QStringLiteral("[ COMPLETE ]")));
   }
 
   // A gateway address where nobody answers: the system would try to connect for minutes. Inside the

@@ -27,6 +27,8 @@
 #include <optional>
 
 #include "book/CodeTexts.h"
+#include "enet/Discovery.h"
+#include "enet/HistoryWriter.h"
 #include "history/Bytes.h"
 #include "history/HistoryCheck.h"
 #include "history/HistoryFile.h"
@@ -39,7 +41,7 @@
 #include "ui/Connect.h"
 #include "ui/HistoryModel.h"
 #include "ui/Language.h"
-#include "ui/LogText.h"
+#include "ui/MessageText.h"
 #include "ui/StartArguments.h"
 #include "ui/uEditor.h"
 #include "ui/uInfo.h"
@@ -217,44 +219,108 @@ class TestLanguage : public TProgramWindowsTest {
     QCOMPARE(HelpDocumentName(TLanguage::English), QStringLiteral("tarvelo_help.pdf"));
   }
 
-  // The writer's lines as the ENET log shows them in German; the car's bytes, addresses and the
-  // names of negative response codes as they are.
-  void theLogSpeaksGerman_data() {
-    QTest::addColumn<QString>("english");
-    QTest::addColumn<QString>("german");
-    const auto row = [](const char* name, const char* english, const char* german) {
-      QTest::newRow(name) << QString::fromUtf8(english) << QString::fromUtf8(german);
-    };
-    row("begin", "[ BEGIN ]", "[ BEGINN ]");
-    row("complete", "[ COMPLETE ]", "[ FERTIG ]");
-    row("connected", "- Connected to 169.254.10.2", "- Verbunden mit 169.254.10.2");
-    row("refused entry", "ERR: Head unit refused entry 3 of 7: 7F 31 13 (incorrectMessageLengthOrInvalidFormat)",
-        "FEHLER: Die Headunit hat Eintrag 3 von 7 abgelehnt: 7F 31 13 (incorrectMessageLengthOrInvalidFormat)");
-    row("refused erase", "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)",
-        "FEHLER: Die Headunit hat die Löschanfrage abgelehnt: 7F 31 22 (conditionsNotCorrect)");
-    row("no answer", "ERR: No answer to entry 3 of 9 (the car closed the connection)",
-        "FEHLER: Keine Antwort auf Eintrag 3 von 9 (das Auto hat die Verbindung geschlossen)");
-    row("stopped before the reset", "ERR: Stopped by the user before the reset request.",
-        "FEHLER: Vom Benutzer gestoppt vor der Neustartanfrage.");
-    row("connecting again", "ERR: Stopped by the user while connecting to 127.0.0.1 again.",
-        "FEHLER: Vom Benutzer gestoppt beim erneuten Verbinden mit 127.0.0.1.");
-    row("restart", "- The connection was lost at entry 3 of 9; connected again, writing the whole history again...",
-        "- Die Verbindung brach bei Eintrag 3 von 9 ab; neu verbunden, die ganze Historie wird noch einmal geschrieben...");
-    row("held, erased", "ERR: The head unit holds entries 1 to 2 of 5; entry 3 got no answer or an unexpected one, so it may be there too; entries 4 to 5 were not written.",
-        "FEHLER: Die Headunit enthält Einträge 1 bis 2 von 5; auf Eintrag 3 kam keine oder eine unerwartete Antwort, daher kann er auch dort sein; Einträge 4 bis 5 wurden nicht geschrieben.");
-    row("held, refused", "ERR: The head unit holds its old history and entries 1, 3 and 5 of 5; it refused entries 2 and 4.",
-        "FEHLER: Die Headunit enthält ihre alte Historie und Einträge 1, 3 und 5 von 5; sie hat Einträge 2 und 4 abgelehnt.");
-    row("held, nothing", "ERR: The head unit holds no entry of the list; entry 1 got no answer or an unexpected one, so it may be there too; entries 2 to 9 were not written.",
-        "FEHLER: Die Headunit enthält keinen Eintrag der Liste; auf Eintrag 1 kam keine oder eine unerwartete Antwort, daher kann er auch dort sein; Einträge 2 bis 9 wurden nicht geschrieben.");
-    row("found", "Found WBA8E9C57GK123456", "Gefunden: WBA8E9C57GK123456");
-    row("address", "* IP: 169.254.10.2", "* IP: 169.254.10.2");
-    row("waiting", "Entry 3 of 9: the head unit asks for more time (12 s)", "Eintrag 3 von 9: Die Headunit bittet um mehr Zeit (12 s)");
-    row("a line of no known form", "- Something else", "- Something else");
-  }
+  // The writer's and the search's lines as the ENET log shows them in German, from the same
+  // messages that tarvelo-cli prints in English: the car's bytes, addresses and the names of
+  // negative response codes as they are, entries by their list numbers and dates.
   void theLogSpeaksGerman() {
-    QFETCH(QString, english);
-    QFETCH(QString, german);
-    QCOMPARE(LogLineText(english.toStdString()), german);
+    using enum TMessageId;
+    const TEntryName seven{7, "21.1.2023"};
+    const auto held = [](TMessageLine line) {
+      line.insert(line.begin(), TMessage{ErrPrefix, {}});
+      return line;
+    };
+    struct Row {
+      const char* name;
+      TMessageLine line;
+      const char* english;
+      const char* german;
+    };
+    const Row rows[] = {
+        {"begin", {{LogBegin, {}}}, "[ BEGIN ]", "[ BEGINN ]"},
+        {"complete", {{LogComplete, {}}}, "[ COMPLETE ]", "[ FERTIG ]"},
+        {"connected", {{Connected, {std::string("169.254.10.2")}}}, "- Connected to 169.254.10.2",
+         "- Verbunden mit 169.254.10.2"},
+        {"refused entry",
+         {{RefusedEntry, {seven, std::string("7F 31 13")}},
+          {ResponseCodeName, {std::string("incorrectMessageLengthOrInvalidFormat")}}},
+         "ERR: Head unit refused #7 (21.1.2023): 7F 31 13 (incorrectMessageLengthOrInvalidFormat)",
+         "FEHLER: Die Headunit hat #7 (21.1.2023) abgelehnt: 7F 31 13 (incorrectMessageLengthOrInvalidFormat)"},
+        {"refused erase",
+         {{RefusedErase, {std::string("7F 31 22")}}, {ResponseCodeName, {std::string("conditionsNotCorrect")}}},
+         "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)",
+         "FEHLER: Die Headunit hat die Löschanfrage abgelehnt: 7F 31 22 (conditionsNotCorrect)"},
+        {"no answer", {{NoAnswerToEntry, {seven, TPhrase{ReasonClosedByCar}}}},
+         "ERR: No answer to #7 (21.1.2023) (the car closed the connection)",
+         "FEHLER: Keine Antwort auf #7 (21.1.2023) (das Auto hat die Verbindung geschlossen)"},
+        {"stopped before the reset", {{StoppedBeforeReset, {}}}, "ERR: Stopped by the user before the reset request.",
+         "FEHLER: Vom Benutzer gestoppt vor der Neustartanfrage."},
+        {"stopped awaiting an answer", {{StoppedAwaitingEntry, {seven}}},
+         "ERR: Stopped by the user while waiting for the answer to #7 (21.1.2023).",
+         "FEHLER: Vom Benutzer gestoppt beim Warten auf die Antwort auf #7 (21.1.2023)."},
+        {"connecting again", {{StoppedConnectingAgain, {std::string("127.0.0.1")}}},
+         "ERR: Stopped by the user while connecting to 127.0.0.1 again.",
+         "FEHLER: Vom Benutzer gestoppt beim erneuten Verbinden mit 127.0.0.1."},
+        {"restart after a lost connection", {{RestartAfterLost, {seven}}},
+         "- The connection was lost at #7 (21.1.2023); connected again, writing the whole history again...",
+         "- Die Verbindung brach bei #7 (21.1.2023) ab; neu verbunden, die ganze Historie wird noch einmal geschrieben..."},
+        {"restart after no answer", {{RestartAfterNoAnswer, {seven}}},
+         "- #7 (21.1.2023) got no answer; connected again, writing the whole history again...",
+         "- Auf #7 (21.1.2023) kam keine Antwort; neu verbunden, die ganze Historie wird noch einmal geschrieben..."},
+        {"stopped without the erase", {{StoppedWithoutErase, {seven}}},
+         "ERR: The write stopped at #7 (21.1.2023): without the erase, another try could only add a gap or a duplicate.",
+         "FEHLER: Das Schreiben wurde bei #7 (21.1.2023) beendet: Ohne Löschen könnte ein weiterer Versuch nur eine Lücke "
+         "oder ein Duplikat erzeugen."},
+        {"held, erased", held(HeldByHeadUnit({TEntryFate::Taken, TEntryFate::Taken, TEntryFate::Unconfirmed,
+                                              TEntryFate::NotSent, TEntryFate::NotSent},
+                                             true)),
+         "ERR: The head unit holds #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be there too; #2 to #1 "
+         "were not written.",
+         "FEHLER: Die Headunit enthält #5 bis #4 von 5; auf #3 kam keine oder eine unerwartete Antwort, daher kann er auch "
+         "dort sein; #2 bis #1 wurden nicht geschrieben."},
+        {"held, refused", held(HeldByHeadUnit({TEntryFate::Taken, TEntryFate::Refused, TEntryFate::Taken,
+                                               TEntryFate::Refused, TEntryFate::Taken},
+                                              false)),
+         "ERR: The head unit holds its old history and #5, #3 and #1 of 5; it refused #4 and #2.",
+         "FEHLER: Die Headunit enthält ihre alte Historie und #5, #3 und #1 von 5; sie hat #4 und #2 abgelehnt."},
+        {"held, nothing", held(HeldByHeadUnit({TEntryFate::Unconfirmed, TEntryFate::NotSent, TEntryFate::NotSent}, true)),
+         "ERR: The head unit holds no entry of the list; #3 got no answer or an unexpected one, so it may be there too; "
+         "#2 to #1 were not written.",
+         "FEHLER: Die Headunit enthält keinen Eintrag der Liste; auf #3 kam keine oder eine unerwartete Antwort, daher "
+         "kann er auch dort sein; #2 bis #1 wurden nicht geschrieben."},
+        {"keeps its old entries", {{KeepsOldEntries, {}}},
+         "- Without the erase, the head unit keeps its old entries before the new ones.",
+         "- Ohne Löschen behält die Headunit ihre alten Einträge vor den neuen."},
+        {"found", FoundLines({"WBA8E9C57GK123456", "169.254.10.2"})[0], "Found WBA8E9C57GK123456",
+         "Gefunden: WBA8E9C57GK123456"},
+        {"address", FoundLines({"WBA8E9C57GK123456", "169.254.10.2"})[1], "* IP: 169.254.10.2", "* IP: 169.254.10.2"},
+        {"waiting", {{WaitingEntry, {seven, std::int64_t{12}}}}, "#7 (21.1.2023): the head unit asks for more time (12 s)",
+         "#7 (21.1.2023): Die Headunit bittet um mehr Zeit (12 s)"},
+        {"an empty answer", {{UnexpectedReset, {TPhrase{EmptyMessage}}}},
+         "ERR: Unexpected answer to the reset request: (an empty message)",
+         "FEHLER: Unerwartete Antwort auf die Neustartanfrage: (eine leere Nachricht)"},
+    };
+    for (const Row& row : rows) {
+      QCOMPARE(QString::fromStdString(EnglishText(row.line)), QString::fromUtf8(row.english));
+      QVERIFY2(MessageText(row.line) == QString::fromUtf8(row.german), row.name);
+    }
+  }
+
+  // Every message of the catalogue has its German, with each of its arguments: a message cannot
+  // fall back to English, or lose a value, without this failing.
+  void everyMessageHasItsGermanWithItsArguments() {
+    for (const TMessageForm& form : MessageCatalogue()) {
+      const QString english = QString::fromUtf8(form.english);
+      const QString german = QCoreApplication::translate(form.context, form.english);
+      QVERIFY2(!german.isEmpty(), form.english);
+      // Texts that read the same in both languages ("[ BEGIN ]" does not) are the exceptions.
+      static const QSet<QString> kSameInGerman = {QStringLiteral("."), QStringLiteral(" (%1)"), QStringLiteral("* IP: %1")};
+      QVERIFY2(german != english || kSameInGerman.contains(english), form.english);
+      for (int n = 1; n <= form.argCount; ++n) {
+        QVERIFY2(german.contains(QStringLiteral("%") + QString::number(n)), form.english);
+        QVERIFY2(english.contains(QStringLiteral("%") + QString::number(n)), form.english);
+      }
+      QVERIFY2(!german.contains(QStringLiteral("%") + QString::number(form.argCount + 1)), form.english);
+    }
   }
 
   void theMainWindowIsGerman() {

@@ -93,7 +93,9 @@ class TestMainWindow : public TProgramWindowsTest {
 
  private slots:
   void startsAsTheProgramDoes() {
-    QCOMPARE(Main().windowTitle(), QStringLiteral("Quenmark: BMW Tarvelo 1.00.100"));
+    // A list of no file, nothing unsaved: Qt shows "[*]" as nothing then.
+    QCOMPARE(Main().windowTitle(), QStringLiteral("Untitled[*] - Quenmark: BMW Tarvelo 1.00.100"));
+    QVERIFY(!Main().isWindowModified());
     QCOMPARE(Main().size(), QSize(1019, 550));
     QCOMPARE(Main().minimumSize(), Main().maximumSize());
     QVERIFY(!(Main().windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -141,13 +143,17 @@ class TestMainWindow : public TProgramWindowsTest {
     QCOMPARE(Lv2()->contextMenuPolicy(), Qt::DefaultContextMenu);
 
     // The popup menu: Add, separator, Edit, separator, Delete, each command with its icon; then
-    // Undo and Redo, which have nothing to do yet.
+    // Undo and Redo, which have nothing to do yet; then "Save" (Ctrl+S).
     const QList<QAction*> items = Find<QMenu>(Main(), "pmMain")->actions();
-    QCOMPARE(items.size(), 8);
+    QCOMPARE(items.size(), 10);
     QVERIFY(items[5]->isSeparator());
     QCOMPARE(items[6], Command("Undo1"));
     QCOMPARE(items[7], Command("Redo1"));
     QVERIFY(!items[6]->isEnabled() && !items[7]->isEnabled());
+    QVERIFY(items[8]->isSeparator());
+    QCOMPARE(items[9], Command("Save1"));
+    QCOMPARE(items[9]->text(), QStringLiteral("Save"));
+    QCOMPARE(items[9]->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(items[0]->text(), QStringLiteral("Add"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->text(), QStringLiteral("Edit"));
@@ -290,6 +296,11 @@ class TestMainWindow : public TProgramWindowsTest {
     QVERIFY(!Editor().isVisible());
     QCOMPARE(Entries().size(), std::size_t{3});
 
+    // Nothing on the screen says that the entries are still there: the status bar does, and the
+    // save asks, saying that all of them are saved.
+    QCOMPARE(Status(), QStringLiteral("Status: Cleared from view: the list still holds its 3 entries; Ctrl+Z shows them again"));
+    QString question;
+    WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) { question = box->text(); });
     const QString target = QString::fromStdString(Dir().File("saved"));
     WhenModal([target](QWidget* w) {
       auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -302,13 +313,18 @@ class TestMainWindow : public TProgramWindowsTest {
                                                    "CSV for spreadsheets, separated by semicolons (*.csv)",
                                                    "JSON (*.json)", "PDF service book (*.pdf)"}));
       QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("BMW SERVICE HISTORY FILES (*.kelta *.bin)"));
-      QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+      // A file that exists is replaced only when the user says so.
+      QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
       QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir::current().canonicalPath());
       AcceptFileDialog(dialog, target);
-    });
+    }, 10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
     ClickSection(THeaderSection::SaveAs);
+    QCOMPARE(question, QStringLiteral("The entries list is cleared from the screen, but the history still holds its 3 "
+                                      "entries, and all of them are saved. Save them?"));
     QCOMPARE(Status(), QStringLiteral("Status: File saved: ") + target + QStringLiteral(".bin"));
     QCOMPARE(ReadBytes(target.toStdString() + ".bin"), JoinHistory(ThreeEntries()));
+    // The saved file is now the list's file.
+    QCOMPARE(Main().windowTitle(), QStringLiteral("saved.bin[*] - Quenmark: BMW Tarvelo 1.00.100"));
   }
 
   // Where decimals are written with a comma, spreadsheets split CSV at semicolons: that CSV comes

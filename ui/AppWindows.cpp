@@ -1,6 +1,7 @@
 #include "ui/AppWindows.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QTimer>
 #include <iostream>
@@ -9,6 +10,8 @@
 #include "ui/CallersConsole.h"
 #include "ui/Command.h"
 #include "ui/DesktopOpener.h"
+#include "ui/RecoveryStore.h"
+#include "ui/UserDataFolder.h"
 #include "ui/Language.h"
 #include "ui/StartArguments.h"
 #include "ui/TarveloApplication.h"
@@ -18,16 +21,16 @@
 #include "ui/uMain.h"
 
 TAppWindows::TAppWindows(TAppOptions options) {
-  main_ = new TFMain(history_);
+  main_ = new TFMain(document_);
   editor_ = new TFEditor(main_);
-  connect_ = new TFConnect(main_, history_, std::move(options.connect));
+  connect_ = new TFConnect(main_, document_, std::move(options.connect));
   TOpenWithDesktop open = options.openWithDesktop;
   if (!open) open = OpenWithDesktop;
   info_ = new TFInfo(main_, std::move(open));
 
   QObject::connect(main_, &TFMain::AddRequested, editor_, [this] { editor_->EditNew(); });
   QObject::connect(main_, &TFMain::EditRequested, editor_, [this](const QPersistentModelIndex& entry) {
-    editor_->EditEntry(entry, history_.Entry(entry.row()));
+    editor_->EditEntry(entry, document_.Model().Entry(entry.row()));
   });
   QObject::connect(main_, &TFMain::WriteToCarRequested, connect_, [this] { ShowModeless(connect_); });
   QObject::connect(main_, &TFMain::InfoRequested, info_, [this] { ShowModeless(info_); });
@@ -37,6 +40,8 @@ TAppWindows::TAppWindows(TAppOptions options) {
     main_->elementEDT(entry, BuildServiceRecord(fields));
   });
   main_->SetQuitGuard([this] { return MayQuit(); });
+  // The program ends: a write stops before its next request, and ends with its log's last line.
+  QObject::connect(main_, &TFMain::Quitting, connect_, [this] { connect_->StopWrite(); });
   QObject::connect(connect_, &TFConnect::GatewayFound, main_, [this](const QString& vin) { main_->SetVehicleVin(vin); });
 
   // The editor and the ENET window open beside the main window's entries list, not over it and
@@ -44,24 +49,33 @@ TAppWindows::TAppWindows(TAppOptions options) {
   placer_ = new TWindowPlacer(*main_, [this] { return main_->EntriesListFrame(); }, main_);
   placer_->Watch(*editor_);
   placer_->Watch(*connect_);
+
+  const QString recoveryFolder =
+      options.recoveryFolder.isEmpty() ? QDir(UserDataFolder()).filePath(QStringLiteral("recovery")) : options.recoveryFolder;
+  recovery_ = new TRecoveryStore(document_, recoveryFolder, main_);
+  QObject::connect(recovery_, &TRecoveryStore::Restored, main_, &TFMain::SetStatus);
 }
 
 TAppWindows::~TAppWindows() { delete main_; }
 
 bool TAppWindows::MayQuit() {
-  // A write to the car is not cut off without asking; when the user says so, it stops before its
-  // next request and the program ends as soon as it has returned.
+  // A write to the car is not cut off without asking, and the question says what the head unit
+  // would hold; when the user says so (and nothing unsaved keeps the program), the write stops
+  // before its next request and the program ends as soon as it has returned.
   if (!connect_->Writing()) return true;
-  if (!AskYesNo(QCoreApplication::translate("TFMain", "A write to the car is running. Stop it and quit?"))) return false;
-  connect_->StopWrite();
-  return true;
+  return AskYesNo(QCoreApplication::translate("TFMain", "A write to the car is running. If it stops now: %1\n\nStop it and quit?")
+                      .arg(connect_->HeldIfStoppedNowText()));
 }
 
 void TAppWindows::Start(const QString& file) {
   main_->show();
-  if (file.isEmpty()) return;
   // From the message loop, so that the window is on the screen before a message box goes over it.
-  QTimer::singleShot(0, main_, [this, file] { RunCommand([this, file] { main_->OpenFile(file); }); });
+  // Changes left by a program that died come first: the file of the command line then asks
+  // before it replaces them.
+  QTimer::singleShot(0, main_, [this, file] {
+    RunCommand([this] { recovery_->OfferLeftChanges(); });
+    if (!file.isEmpty()) RunCommand([this, file] { main_->OpenFile(file); });
+  });
 }
 
 int RunTarvelo(int argc, char** argv) {

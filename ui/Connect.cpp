@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,13 +25,15 @@
 #include "history/HistoryCheck.h"
 #include "history/HistoryFile.h"
 #include "ui/Command.h"
+#include "ui/HistoryDocument.h"
 #include "ui/HistoryFiles.h"
-#include "ui/HistoryModel.h"
-#include "ui/LogText.h"
+#include "ui/MessageText.h"
 #include "ui/TarveloApplication.h"
 #include "ui/UserText.h"
+#include "ui/UserDataFolder.h"
 #include "ui/VisualStyle.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WriteLogKeeper.h"
 
 namespace {
 
@@ -38,9 +41,15 @@ constexpr int kClientWidth = 337;
 // The findings a question lists before it says how many more there are.
 constexpr std::size_t kFindingsShown = 10;
 
-QString FindingsQuestion(const std::vector<TFinding>& findings) {
+// hidden: the entries list is cleared from the screen, so the findings speak of entries not shown.
+QString FindingsQuestion(const std::vector<TFinding>& findings, bool hidden) {
   QString text = findings.size() == 1 ? TFConnect::tr("The history has 1 finding:\n")
                                       : TFConnect::tr("The history has %1 findings:\n").arg(findings.size());
+  if (hidden) {
+    text = TFConnect::tr("The entries list is cleared from the screen, but all entries of the history are written; "
+                         "Undo (Ctrl+Z) in the main window shows them again.\n\n") +
+           text;
+  }
   for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i) {
     text += QStringLiteral("\n") + UserText(findings[i].text);
   }
@@ -69,9 +78,9 @@ TAtScopeExit(F) -> TAtScopeExit<F>;
 
 }  // namespace
 
-TFConnect::TFConnect(QWidget* owner, const THistoryModel& history, TConnectOptions options)
+TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectOptions options)
     : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
-      history_(history),
+      document_(document),
       options_(std::move(options)),
       discovery_(options_.interfaces) {
   setObjectName(QStringLiteral("TFConnect"));
@@ -216,6 +225,13 @@ void TFConnect::StopWrite() {
   if (writing_) session_->Wait().RequestStop();
 }
 
+QString TFConnect::HeldIfStoppedNowText() const { return MessageText(HeldIfStoppedNow(writeState_)); }
+
+QString TFConnect::WriteLogFolder() const {
+  if (!options_.writeLogFolder.isEmpty()) return options_.writeLogFolder;
+  return QDir(UserDataFolder()).filePath(QStringLiteral("write-logs"));
+}
+
 void TFConnect::RunWrite() {
   // The write works on a copy taken now, and "DETECT" stays disabled until it ends: window events
   // run inside its waits, and neither a search nor a change of the list in the main window may
@@ -223,14 +239,17 @@ void TFConnect::RunWrite() {
   TWriteJob job;
   job.host = edtGWIP->text().toStdString();
   job.port = options_.gatewayPort;
-  job.entries = history_.SHRecord();
+  job.entries = document_.Entries();
   job.erase = chkErase->isChecked();
+  // Entries that "Clear" took from the screen are written all the same: the log says so.
+  const bool hidden = document_.ViewsCleared();
+  if (hidden) job.notes.push_back({{TMessageId::ViewsClearedWritten, {static_cast<std::int64_t>(job.entries.size())}}});
 
   // What the history says that is likely wrong, before it goes into the car; a write that cannot
   // start (no address, an empty list) says so at once instead of asking first.
   const bool canStart = !job.host.empty() && !job.entries.empty();
   const std::vector<TFinding> findings = canStart ? CheckHistory(job.entries, LocalToday()) : std::vector<TFinding>{};
-  if (!findings.empty() && !AskYesNo(FindingsQuestion(findings))) {
+  if (!findings.empty() && !AskYesNo(FindingsQuestion(findings, hidden))) {
     AppendLog(tr("Nothing was written: the history has findings, and \"Write anyway?\" was answered \"No\"."));
     AppendLog(QString());
     return;
@@ -241,9 +260,22 @@ void TFConnect::RunWrite() {
   TSessionTrace trace(*session_, MemoryTraceSink(lastTrace_));
   SaveTrace1->setEnabled(true);
 
+  // The log is kept as a file too, line by line: what a car was given outlives the window.
+  TWriteLogKeeper kept(WriteLogFolder());
+  TWriteLogHead head;
+  head.started = QDateTime::currentDateTime();
+  head.gateway = edtGWIP->text();
+  head.vin = edtGWIP->text() == foundAddress_ ? foundVin_ : QString();
+  head.listFile = document_.FilePath();
+  head.entries = static_cast<int>(job.entries.size());
+  head.erase = job.erase;
+  const bool keeping = kept.Begin(head);
+
   const int total = static_cast<int>(job.entries.size());
   int written = 0;
   ShowProgress(TProgressState::Running, written, total);
+  writeState_ = {};
+  writeState_.fates.assign(job.entries.size(), TEntryFate::NotSent);
   SetWriting(true);
   TAtScopeExit done{[this] { SetWriting(false); }};
 
@@ -253,9 +285,20 @@ void TFConnect::RunWrite() {
     ShowProgress(TProgressState::Running, written, total);
   };
   // While the head unit asks for more time, the bar says so, with the seconds waited.
-  observer.waiting = [this](const std::string& text, std::chrono::milliseconds) { prgWrite->setFormat(WaitingText(text)); };
+  observer.waiting = [this](const TMessage& text, std::chrono::milliseconds) { prgWrite->setFormat(MessageText(text)); };
+  observer.state = [this](const TWriteState& state) { writeState_ = state; };
   const bool complete = WriteServiceHistory(
-      *session_, job, [this](const std::string& line) { AppendLog(LogLineText(line)); }, observer);
+      *session_, job,
+      [this, &kept](const TMessageLine& line) {
+        kept.Line(line);
+        AppendLog(MessageText(line));
+      },
+      observer);
+  kept.End();
+  if (!keeping) {
+    AppendLog(tr("The log of this write could not be kept in %1: %2").arg(QDir::toNativeSeparators(WriteLogFolder()), kept.Problem()));
+    AppendLog(QString());
+  }
   ShowProgress(complete ? TProgressState::Complete : TProgressState::Failed, written, total);
 }
 
@@ -288,7 +331,7 @@ void TFConnect::DetectAgain() {
   // line says that nothing answered yet, and what to check.
   if (!hintShown_ && detectClock_.elapsed() >= options_.detectHintAfter.count()) {
     hintShown_ = true;
-    AppendLog(LogLineText(std::string(kNoGatewayYet)));
+    AppendLog(MessageText(NoGatewayYetLine()));
     AppendLog(QString());
   }
   // A send that fails goes to the error report once; the search then only listens.
@@ -330,8 +373,10 @@ void TFConnect::udp1DataIn(const TDatagram& datagram) {
   const std::optional<TGatewayAnswer> gateway = discovery_.Accept(datagram);
   if (!gateway) return;
   edtGWIP->setText(QString::fromStdString(gateway->address));
+  foundAddress_ = edtGWIP->text();
+  foundVin_ = gateway->vin != kVinNotReported ? QString::fromStdString(gateway->vin) : QString();
   CloseUdpPort();
-  for (const std::string& line : FoundLines(*gateway)) AppendLog(LogLineText(line));
+  for (const TMessageLine& line : FoundLines(*gateway)) AppendLog(MessageText(line));
   const bool vinReported = gateway->vin != kVinNotReported;
   emit GatewayFound(vinReported ? QString::fromStdString(gateway->vin) : QString(), QString::fromStdString(gateway->address));
 }

@@ -8,6 +8,7 @@
 
 #include "enet/Discovery.h"
 #include "enet/EnetSession.h"
+#include "enet/HistoryWriter.h"
 
 class QAction;
 class QCheckBox;
@@ -18,7 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QSocketNotifier;
 class QTimer;
-class THistoryModel;
+class THistoryDocument;
 
 // What the window talks to. The car always listens on port 6801 and its answers take their own
 // time; a simulated car may listen elsewhere, and a test may hand in a list of loopback only.
@@ -28,17 +29,22 @@ struct TConnectOptions {
   TEnetTimings timings;
   std::chrono::milliseconds detectRepeat = kDiscoveryRepeat;      // "DETECT" asks again this often
   std::chrono::milliseconds detectHintAfter = kDiscoveryHintAfter;  // and says nothing answered after this
+  QString writeLogFolder;  // where the log of every write is kept; empty: the user's data folder's "write-logs"
 };
 
 class TFConnect : public QWidget {
   Q_OBJECT
  public:
-  TFConnect(QWidget* owner, const THistoryModel& history, TConnectOptions options = {});
+  TFConnect(QWidget* owner, const THistoryDocument& document, TConnectOptions options = {});
   ~TFConnect() override;
 
   bool Writing() const { return writing_; }
   // Asks a running write to stop before its next request (an exchange in progress is given up).
   void StopWrite();
+  // What the head unit would hold if the running write stopped now, in the program's language.
+  QString HeldIfStoppedNowText() const;
+  // Where the logs of the writes are kept.
+  QString WriteLogFolder() const;
 
  signals:
   // "DETECT" found the car's gateway: its VIN (empty when it reported none) and address.
@@ -67,12 +73,14 @@ class TFConnect : public QWidget {
   void SaveLogClick();
   void SaveTraceClick();
 
-  const THistoryModel& history_;
+  const THistoryDocument& document_;
   TConnectOptions options_;
   std::unique_ptr<TEnetSession> session_;  // the diagnostic connection this window writes over
   TDiscoverySession discovery_;            // "DETECT", over the window's UDP port
   TBuffer lastTrace_;                      // every frame of the last write, as a pcap file
   bool writing_ = false;
+  TWriteState writeState_;  // of the running write
+  QString foundVin_, foundAddress_;  // what "DETECT" found last
   QSocketNotifier* udpNotifier_ = nullptr;
   QTimer* detectRepeat_ = nullptr;
   QElapsedTimer detectClock_;  // since "DETECT"

@@ -31,14 +31,26 @@ std::vector<TSaveType> SaveTypes(const QLocale& locale) {
   using Kind = TSaveType::Kind;
   const QString decimalPoint = locale.decimalPoint();
   const char localeSeparator = CsvSeparatorForDecimalPoint(decimalPoint.isEmpty() ? U'.' : decimalPoint.at(0).unicode());
-  const TSaveType comma{CsvCommaFilter(), QStringLiteral("csv"), Kind::Exchange, TExchangeFormat::Csv, {kCsvComma}};
-  const TSaveType semicolon{CsvSemicolonFilter(), QStringLiteral("csv"), Kind::Exchange, TExchangeFormat::Csv, {kCsvSemicolon}};
-  std::vector<TSaveType> types{{HistoryFilter(), QStringLiteral("bin"), Kind::HistoryFile, {}, {}}};
+  const TSaveType comma = ExchangeFileType(TExchangeFormat::Csv, kCsvComma);
+  const TSaveType semicolon = ExchangeFileType(TExchangeFormat::Csv, kCsvSemicolon);
+  std::vector<TSaveType> types{HistoryFileType()};
   types.push_back(localeSeparator == kCsvSemicolon ? semicolon : comma);
   types.push_back(localeSeparator == kCsvSemicolon ? comma : semicolon);
-  types.push_back({JsonFilter(), QStringLiteral("json"), Kind::Exchange, TExchangeFormat::Json, {}});
+  types.push_back(ExchangeFileType(TExchangeFormat::Json, kCsvComma));
   types.push_back({ServiceBookFilter(), QStringLiteral("pdf"), Kind::ServiceBook, {}, {}});
   return types;
+}
+
+TSaveType HistoryFileType() { return {HistoryFilter(), QStringLiteral("bin"), TSaveType::Kind::HistoryFile, {}, {}}; }
+
+TSaveType ExchangeFileType(TExchangeFormat format, char csvSeparator) {
+  if (format == TExchangeFormat::Json) {
+    return {JsonFilter(), QStringLiteral("json"), TSaveType::Kind::Exchange, TExchangeFormat::Json, {}};
+  }
+  const QString filter = csvSeparator == kCsvSemicolon ? CsvSemicolonFilter()
+                         : csvSeparator == kCsvComma   ? CsvCommaFilter()
+                                                       : CsvFilter();
+  return {filter, QStringLiteral("csv"), TSaveType::Kind::Exchange, TExchangeFormat::Csv, {csvSeparator}};
 }
 
 QString AskOpenHistoryPath(QWidget* parent) {
@@ -71,7 +83,6 @@ std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& lo
       if (type.filter == filter) dialog.setDefaultSuffix(type.defaultSuffix);
     }
   });
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   // The type chosen in the dialog decides what is written, whatever the name ends with.
   const QString filter = dialog.selectedNameFilter();

@@ -30,10 +30,16 @@ struct TSaveType {
 // JSON, the service book.
 std::vector<TSaveType> SaveTypes(const QLocale& locale);
 
+// The form of a file that "Open" read, as "Save" writes it back: a history file, or a CSV file
+// (with its separator) or a JSON file.
+TSaveType HistoryFileType();
+TSaveType ExchangeFileType(TExchangeFormat format, char csvSeparator);
+
 // The path the user chose in "Open" (native separators), or empty when the dialog was cancelled.
 QString AskOpenHistoryPath(QWidget* parent);
 
-// The path and the type the user chose in "Save As", or nullopt when the dialog was cancelled.
+// The path and the type the user chose in "Save As", or nullopt when the dialog was cancelled. A
+// file that exists is replaced only when the user says so in the platform's question.
 struct TSaveChoice {
   QString path;
   TSaveType type;

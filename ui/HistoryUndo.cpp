@@ -6,16 +6,21 @@
 
 namespace {
 
+// The id of the commands that change no entry; they are never merged (QUndoCommand::mergeWith).
+constexpr int kViewOnlyCommand = 1;
+
 // A command made of its two directions.
 class TListCommand : public QUndoCommand {
  public:
-  TListCommand(const QString& text, std::function<void()> redo, std::function<void()> undo)
-      : QUndoCommand(text), redo_(std::move(redo)), undo_(std::move(undo)) {}
+  TListCommand(const QString& text, std::function<void()> redo, std::function<void()> undo, int id = -1)
+      : QUndoCommand(text), redo_(std::move(redo)), undo_(std::move(undo)), id_(id) {}
   void redo() override { redo_(); }
   void undo() override { undo_(); }
+  int id() const override { return id_; }
 
  private:
   std::function<void()> redo_, undo_;
+  int id_;
 };
 
 }  // namespace
@@ -45,5 +50,8 @@ QUndoCommand* DeleteEntryCommand(THistoryModel& history, int row) {
 }
 
 QUndoCommand* ClearListCommand(std::function<void()> clear, std::function<void()> show) {
-  return new TListCommand(QCoreApplication::translate("TFMain", "Clear"), std::move(clear), std::move(show));
+  return new TListCommand(QCoreApplication::translate("TFMain", "Clear"), std::move(clear), std::move(show),
+                          kViewOnlyCommand);
 }
+
+bool ChangesNoEntry(const QUndoCommand& command) { return command.id() == kViewOnlyCommand; }

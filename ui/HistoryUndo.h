@@ -22,3 +22,7 @@ QUndoCommand* EditEntryCommand(THistoryModel& history, int row, TBuffer edited);
 QUndoCommand* DeleteEntryCommand(THistoryModel& history, int row);
 // "Clear": the lists on the screen emptied (the entries stay); undone, they show again.
 QUndoCommand* ClearListCommand(std::function<void()> clear, std::function<void()> show);
+
+// Whether a command changes no entry ("Clear"): a list whose stack moved only over such commands
+// still holds what its file holds.
+bool ChangesNoEntry(const QUndoCommand& command);

@@ -44,3 +44,16 @@ bool AskYesNo(const QString& question) {
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
+
+TSaveAnswer AskSaveChanges(const QString& question) {
+  QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), question,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("SaveChanges"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save: return TSaveAnswer::Save;
+    case QMessageBox::Discard: return TSaveAnswer::Discard;
+    default: return TSaveAnswer::Cancel;
+  }
+}

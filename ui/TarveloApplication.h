@@ -26,3 +26,8 @@ void ShowMessage(const QString& text);
 // A question for the user: a modal message box with the question icon, "Yes" and "No" (the
 // default), captioned with the application title. True when the answer is "Yes".
 bool AskYesNo(const QString& question);
+
+// The question before unsaved changes would be lost: "Save", "Discard" and "Cancel" (the platform's
+// own buttons and keys; "Save" the default, Escape "Cancel"), captioned with the application title.
+enum class TSaveAnswer { Save, Discard, Cancel };
+TSaveAnswer AskSaveChanges(const QString& question);

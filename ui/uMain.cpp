@@ -35,10 +35,10 @@
 #include "ui/Command.h"
 #include "ui/EntriesModel.h"
 #include "ui/HeaderBar.h"
+#include "ui/HistoryDocument.h"
 #include "ui/HistoryFiles.h"
-#include "ui/HistoryModel.h"
-#include "ui/HistoryUndo.h"
 #include "ui/Icons.h"
+#include "ui/TarveloApplication.h"
 #include "ui/ProceduresModel.h"
 #include "ui/UserText.h"
 #include "ui/WindowPlacement.h"
@@ -149,7 +149,11 @@ void SetUpListView(QTreeView* view) {
 
 }  // namespace
 
-TFMain::TFMain(THistoryModel& history) : history_(history) {
+QString MainWindowTitle(const QString& fileName) {
+  return fileName + QStringLiteral("[*] - ") + QString::fromLatin1(kMainCaption);
+}
+
+TFMain::TFMain(THistoryDocument& document) : document_(document) {
   setObjectName(QStringLiteral("TFMain"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -180,11 +184,25 @@ TFMain::~TFMain() {
 }
 
 void TFMain::FormCreate() {
-  setWindowTitle(QString::fromLatin1(kMainCaption));
+  UpdateTitle();
+  connect(&document_, &THistoryDocument::FileChanged, this, &TFMain::UpdateTitle);
+  connect(&document_, &THistoryDocument::ModifiedChanged, this, &TFMain::UpdateTitle);
   SetStatus(tr("Hello world"));
   // The entries list follows the history by itself (a full rebuild on every change); whenever it
   // is rebuilt or emptied, no entry is selected, so the procedures list is emptied too.
   connect(entries_, &QAbstractItemModel::modelReset, procedures_, &TProceduresModel::Clear);
+  connect(&document_, &THistoryDocument::ViewsClearedChanged, entries_, [this](bool cleared) {
+    if (cleared) {
+      entries_->Clear();
+    } else {
+      RefreshList();
+    }
+  });
+}
+
+void TFMain::UpdateTitle() {
+  setWindowTitle(MainWindowTitle(document_.DisplayName()));
+  setWindowModified(document_.Modified());
 }
 
 void TFMain::CreateHeaderBar() {
@@ -231,7 +249,7 @@ void TFMain::CreateHeaderBar() {
 void TFMain::CreateLists() {
   const int listHeight = kClientHeight - kHeaderBarHeight - kStatusBarHeight;
 
-  entries_ = new TEntriesModel(history_, this);
+  entries_ = new TEntriesModel(document_.Model(), this);
   lv1 = new QTreeView(centralWidget());
   lv1->setObjectName(QStringLiteral("lv1"));
   SetUpListView(lv1);
@@ -293,12 +311,12 @@ void TFMain::CreatePopupMenu() {
   lv1->addAction(Delete2);
 
   // Undo and Redo of the list's changes, on the menu and from the keyboard anywhere in the window.
-  undo_ = new QUndoStack(this);
+  QUndoStack& undo = document_.UndoStack();
   pmMain->addSeparator();
-  Undo1 = undo_->createUndoAction(this, tr("Undo"));
+  Undo1 = undo.createUndoAction(this, tr("Undo"));
   Undo1->setObjectName(QStringLiteral("Undo1"));
   Undo1->setShortcut(QKeySequence::Undo);
-  Redo1 = undo_->createRedoAction(this, tr("Redo"));
+  Redo1 = undo.createRedoAction(this, tr("Redo"));
   Redo1->setObjectName(QStringLiteral("Redo1"));
   // Ctrl+Y everywhere, and the platform's own key where it has another (Ctrl+Shift+Z).
   QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
@@ -311,6 +329,24 @@ void TFMain::CreatePopupMenu() {
     addAction(action);
     pmMain->addAction(action);
   }
+
+  // "Save" writes the list back into its file; Ctrl+Q ends the program as closing the window does.
+  pmMain->addSeparator();
+  Save1 = pmMain->addAction(TarveloIcon(TIconId::SaveAs), tr("Save"));
+  Save1->setObjectName(QStringLiteral("Save1"));
+  Save1->setShortcut(QKeySequence::Save);
+  Save1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Save1);
+  connect(Save1, &QAction::triggered, this, [this] { RunCommand([this] { SaveCommand(); }); });
+  Quit1 = new QAction(tr("Quit"), this);
+  Quit1->setObjectName(QStringLiteral("Quit1"));
+  // Not every platform has a key of its own for it (Windows has none): Ctrl+Q there too.
+  Quit1->setShortcuts(QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()
+                          ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)}
+                          : QKeySequence::keyBindings(QKeySequence::Quit));
+  Quit1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Quit1);
+  connect(Quit1, &QAction::triggered, this, &TFMain::QuitCommand);
   connect(lv1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmMain->popup(lv1->viewport()->mapToGlobal(at)); });
 }
@@ -331,15 +367,36 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TFMain::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program, whichever other windows are open, unless the guard
-  // keeps it (a write to the car the user does not want to cut off). The program ends as soon as
-  // whatever runs has returned.
-  if (quitGuard_ && !quitGuard_()) {
+  // keeps it (a write to the car the user does not want to cut off) or the user keeps unsaved
+  // changes. The program ends as soon as whatever runs has returned (a write its last log line).
+  if ((quitGuard_ && !quitGuard_()) || !MaySaveChanges()) {
     event->ignore();
     return;
   }
   event->accept();
+  emit Quitting();
   // exit, not quit: quit would first ask every window to close again, this one included.
   QCoreApplication::exit(0);
+}
+
+void TFMain::QuitCommand() { close(); }
+
+bool TFMain::MaySaveChanges() {
+  if (!document_.Modified()) return true;
+  switch (AskSaveChanges(tr("Save changes to %1?").arg(document_.DisplayName()))) {
+    case TSaveAnswer::Save: {
+      // A save that fails keeps the list (and the program) as it is; the error is shown here, as
+      // the question's caller goes on only when the list is safe.
+      bool saved = false;
+      RunCommand([this, &saved] { saved = SaveCommand(); });
+      return saved;
+    }
+    case TSaveAnswer::Discard:
+      return true;
+    case TSaveAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
 void TFMain::dragEnterEvent(QDragEnterEvent* event) { TakeDrag(event); }
@@ -380,13 +437,13 @@ int TFMain::SelectedEntryIndex() const {
   const QModelIndexList rows = lv1->selectionModel()->selectedRows();
   if (rows.isEmpty()) return -1;
   const int row = rows.first().row();
-  return row < history_.Count() ? row : -1;
+  return row < document_.Model().Count() ? row : -1;
 }
 
 void TFMain::lv1SelectItem() {
   procedures_->Clear();
   const int index = SelectedEntryIndex();
-  if (index >= 0) procedures_->ShowEntry(history_.Entry(index));
+  if (index >= 0) procedures_->ShowEntry(document_.Model().Entry(index));
 }
 
 bool TFMain::OpenHistoryFile() {
@@ -397,6 +454,7 @@ bool TFMain::OpenHistoryFile() {
 }
 
 void TFMain::OpenCommand() {
+  if (!MaySaveChanges()) return;
   if (!OpenHistoryFile()) {
     SetStatus(tr("File not opened"));
     return;
@@ -405,6 +463,7 @@ void TFMain::OpenCommand() {
 }
 
 void TFMain::OpenFile(const QString& path) {
+  if (!MaySaveChanges()) return;
   // The whole path, as the dialog gives it: the status bar says which file it is wherever the
   // program was started.
   _lastfn = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -416,7 +475,8 @@ void TFMain::OpenLastFile() {
   // A .csv or .json file is a spreadsheet's or JSON's form of a history; anything else a history file.
   const std::optional<TExchangeFormat> exchange = ExchangeFormatOfPath(path);
   const auto verifying = [this] { SetStatus(tr("Verifying file: ") + _lastfn); };
-  THistoryLoad load = exchange ? LoadExchangeFile(path, *exchange, verifying) : LoadHistoryFile(path, verifying);
+  TExchangeFileForm form;
+  THistoryLoad load = exchange ? LoadExchangeFile(path, *exchange, verifying, &form) : LoadHistoryFile(path, verifying);
   // A file that cannot be read goes to the error report; the list and the status stay as they were.
   if (load.outcome == THistoryLoad::Outcome::Unreadable) throw ETarveloError(load.problem);
   if (!load.Loaded()) {
@@ -425,36 +485,66 @@ void TFMain::OpenLastFile() {
               (exchange ? QStringLiteral(" (") + FirstRefusal(load.problem) + QStringLiteral(")") : QString()));
     return;
   }
-  history_.ReplaceAll(std::move(load.entries));
-  // What was done to the list before is not undone into another file's list.
-  undo_->clear();
+  // "Save" writes the list back in the form it came in (a spreadsheet's file with its separator).
+  document_.Load(std::move(load.entries), _lastfn,
+                 exchange ? ExchangeFileType(*exchange, form.csvSeparator) : HistoryFileType());
   // A spreadsheet's file read in another character set than UTF-8 says which.
   SetStatus(tr("File: ") + _lastfn +
             (load.note.empty() ? QString() : QStringLiteral(" (") + UserText(load.note) + QStringLiteral(")")));
 }
 
-void TFMain::SaveHistoryFile() {
+bool TFMain::MaySaveHiddenEntries() {
+  if (!document_.ViewsCleared()) return true;
+  const int count = document_.Model().Count();
+  return AskYesNo(count == 1 ? tr("The entries list is cleared from the screen, but the history still holds its 1 entry, "
+                                  "and it is saved. Save it?")
+                             : tr("The entries list is cleared from the screen, but the history still holds its %1 "
+                                  "entries, and all of them are saved. Save them?")
+                                   .arg(count));
+}
+
+bool TFMain::SaveHistoryFile() {
   // An empty history file would not be a valid one: nothing is written, and the status says why.
-  if (history_.SHRecord().empty()) {
+  if (document_.Entries().empty()) {
     SetStatus(tr("Nothing to save: the list has no entries"));
-    return;
+    return false;
   }
+  if (!MaySaveHiddenEntries()) return false;
   const std::optional<TSaveChoice> choice = AskSaveHistoryPath(this, QLocale());
-  if (!choice) return;
+  if (!choice) return false;
   const QString& path = choice->path;
   if (choice->type.kind == TSaveType::Kind::ServiceBook) {
+    // A book to print, not a file the list can come back from: the list keeps its file.
     if (!SaveServiceBook(path)) {
       SetStatus(tr("File not saved: the service book was cancelled"));
-      return;
+    } else {
+      SetStatus(tr("File saved: ") + path);
     }
-  } else {
-    SaveHistoryAs(FileSystemName(path), history_.SHRecord(), choice->type);
+    return false;
   }
+  return SaveListAs(path, choice->type);
+}
+
+bool TFMain::SaveCommand() {
+  const std::optional<TSaveType>& form = document_.FileForm();
+  if (document_.FilePath().isEmpty() || !form) return SaveHistoryFile();
+  if (document_.Entries().empty()) {
+    SetStatus(tr("Nothing to save: the list has no entries"));
+    return false;
+  }
+  if (!MaySaveHiddenEntries()) return false;
+  return SaveListAs(document_.FilePath(), *form);
+}
+
+bool TFMain::SaveListAs(const QString& path, const TSaveType& form) {
+  SaveHistoryAs(FileSystemName(path), document_.Entries(), form);
+  document_.MarkSaved(path, form);
   SetStatus(tr("File saved: ") + path);
+  return true;
 }
 
 bool TFMain::SaveServiceBook(const QString& path) {
-  const THistoryList& entries = history_.SHRecord();
+  const THistoryList& entries = document_.Entries();
   QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0,
                            static_cast<int>(entries.size()), this);
   progress.setObjectName(QStringLiteral("BookProgress"));
@@ -472,12 +562,9 @@ bool TFMain::SaveServiceBook(const QString& path) {
 
 void TFMain::SetVehicleVin(const QString& vin) { vin_ = vin; }
 
-void TFMain::elementADD(TBuffer entry) { undo_->push(AddEntryCommand(history_, std::move(entry))); }
+void TFMain::elementADD(TBuffer entry) { document_.Add(std::move(entry)); }
 
-void TFMain::elementEDT(const QPersistentModelIndex& entry, TBuffer edited) {
-  const int row = entry.isValid() && entry.model() == &history_ ? entry.row() : -1;
-  undo_->push(EditEntryCommand(history_, row, std::move(edited)));
-}
+void TFMain::elementEDT(const QPersistentModelIndex& entry, TBuffer edited) { document_.Edit(entry, std::move(edited)); }
 
 void TFMain::hdrcntrl1SectionClick(int section) {
   switch (static_cast<THeaderSection>(section)) {
@@ -507,17 +594,24 @@ void TFMain::Add1Click() { emit AddRequested(); }
 void TFMain::Edit1Click() {
   const int index = SelectedEntryIndex();
   if (index < 0) return;
-  emit EditRequested(QPersistentModelIndex(history_.index(index)));
+  emit EditRequested(QPersistentModelIndex(document_.Model().index(index)));
 }
 
 void TFMain::Delete2Click() {
   const int index = SelectedEntryIndex();
   if (index < 0) return;
-  undo_->push(DeleteEntryCommand(history_, index));
+  document_.Delete(index);
 }
 
 void TFMain::ClearClick() {
-  // Only the lists on the screen: the entries stay, and "Undo" shows them again.
-  undo_->push(ClearListCommand(
-      [this] { entries_->Clear(); }, [this] { RefreshList(); }));
+  // Only the lists on the screen: the entries stay (a save and a write take them all), and
+  // "Undo" shows them again. The status says so, as nothing else on the screen does.
+  document_.ClearViews();
+  const int count = document_.Model().Count();
+  if (count == 0) return;
+  const QString undoKey = Undo1->shortcut().toString(QKeySequence::NativeText);
+  SetStatus(count == 1 ? tr("Cleared from view: the list still holds its 1 entry; %1 shows it again").arg(undoKey)
+                       : tr("Cleared from view: the list still holds its %1 entries; %2 shows them again")
+                             .arg(count)
+                             .arg(undoKey));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TFMain: the main window. It lists the entries of the history and the procedures of the selected
 // entry, runs the file commands and asks for the other windows through its signals; the history
-// itself lives in the model it is given.
+// itself lives in the document it is given. Its title names the list's file and shows whether the
+// list has changes that are not saved; nothing unsaved is replaced or dropped without asking.
 
 #include <QMainWindow>
 #include <QPersistentModelIndex>
@@ -14,36 +15,47 @@ class QMenu;
 class QAction;
 class QDropEvent;
 class QTreeView;
-class QUndoStack;
 class TEntriesModel;
 class THeaderBar;
-class THistoryModel;
+class THistoryDocument;
 class TProceduresModel;
+struct TSaveType;
 
 // The header bar's sections, left to right; the clicked position selects the command.
 enum class THeaderSection { Open = 0, SaveAs, Clear, ReadFromCar, WriteToCar, InfoHelp };
 
 inline constexpr const char* kMainCaption = "Quenmark: BMW Tarvelo " TARVELO_VERSION_TEXT;
 
+// The main window's title: the list's file, a mark while it has unsaved changes ("[*]", which Qt
+// shows as "*"), then the caption: "car.kelta* - Quenmark: BMW Tarvelo 1.00.100".
+QString MainWindowTitle(const QString& fileName);
+
 class TFMain : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TFMain(THistoryModel& history);
+  explicit TFMain(THistoryDocument& document);
   ~TFMain() override;
 
-  // Asked when the window is closed: false keeps the program running (a write the user does not
-  // want to cut off). Without a guard the program ends.
+  // Asked first when the window is closed: false keeps the program running (a write the user does
+  // not want to cut off). Then unsaved changes are asked about. Without a guard only they are.
   void SetQuitGuard(std::function<bool()> mayQuit) { quitGuard_ = std::move(mayQuit); }
+
+  // With unsaved changes, asks whether to save them ("Save", "Discard", "Cancel"). True when the
+  // list may be replaced or dropped now: nothing was unsaved, it was saved, or the user discarded
+  // it; false when the user cancelled or the save failed (the error was shown).
+  bool MaySaveChanges();
 
   // Where the entries list lies on the screen: what the other windows keep clear of.
   QRect EntriesListFrame() const;
+
+  void SetStatus(const QString& message);  // "Status: " + message
 
   // The car's VIN, once "DETECT" found one: the service book prints it.
   void SetVehicleVin(const QString& vin);
 
   // Opens path as "Open" opens the file the user chose in its dialog: the file named on the
-  // command line and a file dropped on the window. Throws ETarveloError, for the error report,
-  // when the file cannot be read.
+  // command line and a file dropped on the window. Unsaved changes are asked about first. Throws
+  // ETarveloError, for the error report, when the file cannot be read.
   void OpenFile(const QString& path);
 
   // The editor's "OK": a new entry on top of the list, or the edited entry in its place (at the
@@ -52,6 +64,9 @@ class TFMain : public QMainWindow {
   void elementEDT(const QPersistentModelIndex& entry, TBuffer edited);
 
  signals:
+  // The window was closed and the program ends: nothing unsaved is left behind (it was saved or
+  // discarded) and a running write was asked to stop.
+  void Quitting();
   void AddRequested();
   void EditRequested(const QPersistentModelIndex& entry);
   void WriteToCarRequested();
@@ -72,8 +87,8 @@ class TFMain : public QMainWindow {
   void CreateLists();
   void CreatePopupMenu();
 
-  void SetStatus(const QString& message);  // "Status: " + message
   void RefreshList();                      // rebuilds lv1 from the history and empties lv2
+  void UpdateTitle();
 
   // The file commands. Reading or creating a file that fails throws ETarveloError into the
   // application's error report.
@@ -81,7 +96,17 @@ class TFMain : public QMainWindow {
   bool OpenHistoryFile();         // the open dialog; false: cancelled. Sets _lastfn
   void OpenLastFile();            // the entries of the file _lastfn names in place of the list
   bool TakeDrag(QDropEvent* event);  // accepts a drag of a file that "Open" takes, as a copy
-  void SaveHistoryFile();         // the save dialog, then the list into the chosen file
+  // "Save As": the save dialog, then the list into the chosen file, which becomes the list's file
+  // (a service book is only written). False: nothing saved.
+  bool SaveHistoryFile();
+  // "Save": the list back into its file, in its form; a list of no file goes to "Save As".
+  bool SaveCommand();
+  // Writes the list to path in form, and makes it the list's file. False, with the status saying
+  // why, when there is nothing to save.
+  bool SaveListAs(const QString& path, const TSaveType& form);
+  // Before a save while "Clear" hides the entries: says that all of them are saved. False: not now.
+  bool MaySaveHiddenEntries();
+  void QuitCommand();
   // The service book at path, with a progress dialog (and "Cancel") when it takes a while.
   // False: cancelled, nothing written.
   bool SaveServiceBook(const QString& path);
@@ -94,12 +119,10 @@ class TFMain : public QMainWindow {
   void ClearClick();
   int SelectedEntryIndex() const;  // the row of the entry selected in lv1, or -1
 
-  THistoryModel& history_;
-  QString _lastfn;  // the file last chosen in the open dialog; only shown in the status texts
+  THistoryDocument& document_;
+  QString _lastfn;  // the file last chosen in the open dialog, or handed to the program
   QString vin_;     // the VIN "DETECT" found since the program started, or empty
   std::function<bool()> quitGuard_;
-
-  QUndoStack* undo_ = nullptr;  // Add, Edit, Delete and Clear since the last "Open"
 
   THeaderBar* hdrcntrl1 = nullptr;
   QTreeView* lv1 = nullptr;
@@ -111,6 +134,8 @@ class TFMain : public QMainWindow {
   QAction* Delete2 = nullptr;
   QAction* Undo1 = nullptr;
   QAction* Redo1 = nullptr;
+  QAction* Save1 = nullptr;  // "Save" (Ctrl+S), on the menu and from the keyboard
+  QAction* Quit1 = nullptr;  // Ctrl+Q: closes the main window, as its close button does
   TEntriesModel* entries_ = nullptr;
   TProceduresModel* procedures_ = nullptr;
 };

@@ -32,10 +32,20 @@ TAppOptions TProgramWindowsTest::NetworkTestOptions() {
   return options;
 }
 
+TAppOptions TProgramWindowsTest::InTestFolder(TAppOptions options) const {
+  // What the program keeps for the user (recovery files, write logs) stays in the test's own folder.
+  if (options.recoveryFolder.isEmpty()) options.recoveryFolder = RecoveryFolder();
+  if (options.connect.writeLogFolder.isEmpty()) options.connect.writeLogFolder = WriteLogFolder();
+  return options;
+}
+
+QString TProgramWindowsTest::RecoveryFolder() const { return QString::fromStdString(Dir().File("data/recovery")); }
+QString TProgramWindowsTest::WriteLogFolder() const { return QString::fromStdString(Dir().File("data/write-logs")); }
+
 void TProgramWindowsTest::Restart(TAppOptions options) {
   CancelModalWatchers();
   app_.reset();
-  app_ = std::make_unique<TAppWindows>(std::move(options));
+  app_ = std::make_unique<TAppWindows>(InTestFolder(std::move(options)));
   app_->Main().show();
   QVERIFY(QTest::qWaitForWindowExposed(&app_->Main()));
 }
@@ -43,7 +53,7 @@ void TProgramWindowsTest::Restart(TAppOptions options) {
 void TProgramWindowsTest::StartWith(const QString& file) {
   // The watches for modal windows stay: the start may show one (an error report).
   app_.reset();
-  app_ = std::make_unique<TAppWindows>(TestOptions());
+  app_ = std::make_unique<TAppWindows>(InTestFolder(TestOptions()));
   app_->Start(file);
   QVERIFY(QTest::qWaitForWindowExposed(&app_->Main()));
 }

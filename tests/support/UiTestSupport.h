@@ -79,6 +79,20 @@ inline void WhenMessageBox(std::function<void(QMessageBox*)> inspect, int timeou
       timeoutMs, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
 }
 
+// Answers the next message box with button (a real click), after handing it to inspect.
+inline void WhenMessageBoxAnswer(QMessageBox::StandardButton button, std::function<void(QMessageBox*)> inspect = {},
+                                 int timeoutMs = 10000) {
+  WhenModal(
+      [button, inspect](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (inspect) inspect(box);
+        QAbstractButton* answer = box->button(button);
+        QVERIFY2(answer, "the message box has no such button");
+        QTest::mouseClick(answer, Qt::LeftButton);
+      },
+      timeoutMs, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
+}
+
 // The texts of every row of a model, cell by cell.
 inline QList<QStringList> ModelTexts(const QAbstractItemModel* model) {
   QList<QStringList> rows;

@@ -244,15 +244,19 @@ void TCarSim::Serve(TSocketHandle fd) {
       std::lock_guard lock(mutex_);
       faults = options_.faults;
       if (options_.recordFrames) frames_.push_back({std::move(raw), source, target, TBuffer(request.begin(), request.end())});
-      if (IsWriteEntryRequest(request) && ++entries == faults.dropAtEntry && dropsDone_ < faults.drops) {
+      const bool entryRequest = IsWriteEntryRequest(request);
+      if (entryRequest) ++entries;
+      if (entryRequest && entries == faults.dropAtEntry && dropsDone_ < faults.drops) {
         ++dropsDone_;
         drop = true;
       }
+      const bool silentHere = entryRequest && entries == faults.silentAtEntry;
+      if (silentHere) faults.silent = true;
       const auto refused = std::find_if(faults.nrc.begin(), faults.nrc.end(), [&](const auto& nrc) {
         return !request.empty() && request[0] == nrc.first;
       });
-      if (drop && !faults.dropAfterStoring) {
-        // The connection breaks off before the head unit sees the entry.
+      if ((drop && !faults.dropAfterStoring) || silentHere) {
+        // The connection breaks off, or the head unit hangs, before it sees the entry.
       } else if (refused != faults.nrc.end()) {
         outcome.answer = NegativeAnswer(refused->first, refused->second);
       } else if (faults.refuseErase != 0 && IsEraseHistoryRequest(request)) {

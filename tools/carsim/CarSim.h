@@ -47,6 +47,9 @@ struct TCarSimFaults {
   int dropAtEntry = 0;
   bool dropAfterStoring = false;
   int drops = 1;
+  // The silentAtEntry-th entry request of every connection is acknowledged and never answered nor
+  // stored (0: never): a head unit that hangs at an entry until the tester gives up.
+  int silentAtEntry = 0;
 };
 
 struct TCarSimOptions {

@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   app.add_option("--drops", options.faults.drops, "With --drop-at-entry: how many connections drop (1 unless told)")
       ->capture_default_str()
       ->check(CLI::Range(1, 1000));
+  app.add_option("--silent-at-entry", options.faults.silentAtEntry,
+                 "Acknowledge the K-th entry of every connection and never answer it (nor store it)")
+      ->check(CLI::Range(1, 255 * 1000));
   app.add_option("--split", options.faults.split, "Send frames in pieces of N bytes");
   app.add_option("--delay-ms", options.faults.delayMs, "Pause before each frame (and each piece) it sends");
   app.add_flag("--silent", options.faults.silent, "Acknowledge requests, never answer them");

@@ -54,7 +54,7 @@ void AddDetectCommand(CLI::App& app, TCliStreams& io) {
         nextSend += kDiscoveryRepeat;
         if (!found && !hinted && now - start >= kDiscoveryHintAfter) {
           hinted = true;
-          io.err << kNoGatewayYet << "\n" << std::flush;
+          io.err << EnglishText(NoGatewayYetLine()) << "\n" << std::flush;
         }
       }
       const auto until = std::min(deadline, nextSend);
@@ -63,7 +63,7 @@ void AddDetectCommand(CLI::App& app, TCliStreams& io) {
         const std::optional<TGatewayAnswer> gateway = discovery.Accept(*datagram);
         if (!gateway) continue;
         if (!args->all) {
-          for (const std::string& line : FoundLines(*gateway)) io.out << line << "\n";
+          for (const TMessageLine& line : FoundLines(*gateway)) io.out << EnglishText(line) << "\n";
           return;
         }
         found = true;

@@ -65,14 +65,14 @@ void AddWriteCommand(CLI::App& app, TCliStreams& io) {
     // A head unit that keeps asking for more time is no hang: say so, now and then. A short wait
     // is not worth a line (head units ask for time for the erase as a matter of course).
     std::optional<std::chrono::steady_clock::time_point> lastNote;
-    observer.waiting = [&io, terminal, &lastNote](const std::string& text, std::chrono::milliseconds waited) {
+    observer.waiting = [&io, terminal, &lastNote](const TMessage& text, std::chrono::milliseconds waited) {
       const auto now = std::chrono::steady_clock::now();
       if (waited < kWaitingNoteInterval || (lastNote && now - *lastNote < kWaitingNoteInterval)) return;
       lastNote = now;
-      io.err << (terminal ? "\r" : "") << text << "\n" << std::flush;
+      io.err << (terminal ? "\r" : "") << EnglishText(text) << "\n" << std::flush;
     };
     const bool complete = WriteServiceHistory(
-        session, job, [&io](const std::string& line) { io.out << line << std::endl; }, observer);
+        session, job, [&io](const TMessageLine& line) { io.out << EnglishText(line) << std::endl; }, observer);
     if (stop.Interrupted()) ExitWith(kExitInterrupted);
     if (!complete) ExitWith(kExitFailed);
   });

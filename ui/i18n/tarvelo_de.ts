@@ -139,26 +139,6 @@
 <context>
     <name>EnetLog</name>
     <message>
-        <source>the erase request</source>
-        <comment>after: before</comment>
-        <translation>der Löschanfrage</translation>
-    </message>
-    <message>
-        <source>the erase request</source>
-        <comment>object</comment>
-        <translation>die Löschanfrage</translation>
-    </message>
-    <message>
-        <source>the reset request</source>
-        <comment>after: before</comment>
-        <translation>der Neustartanfrage</translation>
-    </message>
-    <message>
-        <source>the reset request</source>
-        <comment>object</comment>
-        <translation>die Neustartanfrage</translation>
-    </message>
-    <message>
         <source>no connection to the car</source>
         <translation>keine Verbindung zum Auto</translation>
     </message>
@@ -181,10 +161,6 @@
     <message>
         <source>stopped by the user</source>
         <translation>vom Benutzer gestoppt</translation>
-    </message>
-    <message>
-        <source>no answer</source>
-        <translation>keine Antwort</translation>
     </message>
     <message>
         <source>[ BEGIN ]</source>
@@ -267,14 +243,6 @@
         <translation>FEHLER: Auf das Löschen kam keine Antwort: Die Headunit enthält ihre alte Historie oder nichts, falls sie gelöscht hat; nichts von der Liste wurde geschrieben.</translation>
     </message>
     <message>
-        <source>ERR: The connection was lost %1 times, so the write stopped.</source>
-        <translation>FEHLER: Die Verbindung brach %1-mal ab, daher wurde das Schreiben beendet.</translation>
-    </message>
-    <message>
-        <source>ERR: The connection was lost at %1, so the write stopped (without the erase, a new connection could only add a gap or a duplicate).</source>
-        <translation>FEHLER: Die Verbindung brach bei %1 ab, daher wurde das Schreiben beendet (ohne Löschen könnte eine neue Verbindung nur eine Lücke oder ein Duplikat erzeugen).</translation>
-    </message>
-    <message>
         <source>Found %1</source>
         <translation>Gefunden: %1</translation>
     </message>
@@ -283,55 +251,12 @@
         <translation>Noch hat kein Gateway geantwortet. Prüfen Sie das ENET-Kabel, ob die Zündung an ist und ob dieser Computer eine Adresse im Netz des Autos hat (nach dem Einstecken kann das eine halbe Minute dauern). Die Suche geht weiter...</translation>
     </message>
     <message>
-        <source>Entry %1 of %2: the head unit asks for more time (%3 s)</source>
-        <translation>Eintrag %1 von %2: Die Headunit bittet um mehr Zeit (%3 s)</translation>
-    </message>
-    <message>
         <source>Erasing the old history: the head unit asks for more time (%1 s)</source>
         <translation>Löschen der alten Historie: Die Headunit bittet um mehr Zeit (%1 s)</translation>
     </message>
     <message>
         <source>Restarting the head unit: the head unit asks for more time (%1 s)</source>
         <translation>Neustart der Headunit: Die Headunit bittet um mehr Zeit (%1 s)</translation>
-    </message>
-    <message>
-        <source>entry %1 of %2</source>
-        <translation>Eintrag %1 von %2</translation>
-    </message>
-    <message>
-        <source>no entry of the list</source>
-        <translation>keinen Eintrag der Liste</translation>
-    </message>
-    <message>
-        <source>entries</source>
-        <translation>Einträge</translation>
-    </message>
-    <message>
-        <source>entry</source>
-        <translation>Eintrag</translation>
-    </message>
-    <message>
-        <source>to</source>
-        <comment>entries 1 to 2</comment>
-        <translation>bis</translation>
-    </message>
-    <message>
-        <source>and</source>
-        <comment>entries 1, 3 and 5</comment>
-        <translation>und</translation>
-    </message>
-    <message>
-        <source>of</source>
-        <comment>entries 1 to 2 of 5</comment>
-        <translation>von</translation>
-    </message>
-    <message>
-        <source>ERR: The head unit holds %1</source>
-        <translation>FEHLER: Die Headunit enthält %1</translation>
-    </message>
-    <message>
-        <source>ERR: The head unit holds its old history and %1</source>
-        <translation>FEHLER: Die Headunit enthält ihre alte Historie und %1</translation>
     </message>
     <message>
         <source>; it refused %1</source>
@@ -352,6 +277,118 @@
     <message>
         <source>; %1 were not written</source>
         <translation>; %1 wurden nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>ERR: </source>
+        <translation>FEHLER: </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>- Without the erase, the head unit keeps its old entries before the new ones.</source>
+        <translation>- Ohne Löschen behält die Headunit ihre alten Einträge vor den neuen.</translation>
+    </message>
+    <message>
+        <source>- The entries list is cleared from the screen: all %1 entries of the history are written.</source>
+        <translation>- Die Eintragsliste ist auf dem Bildschirm geleert: Alle %1 Einträge der Historie werden geschrieben.</translation>
+    </message>
+    <message>
+        <source>ERR: Stopped by the user before the erase request.</source>
+        <translation>FEHLER: Vom Benutzer gestoppt vor der Löschanfrage.</translation>
+    </message>
+    <message>
+        <source>ERR: Stopped by the user before the reset request.</source>
+        <translation>FEHLER: Vom Benutzer gestoppt vor der Neustartanfrage.</translation>
+    </message>
+    <message>
+        <source>ERR: Stopped by the user while waiting for the answer to the erase request.</source>
+        <translation>FEHLER: Vom Benutzer gestoppt beim Warten auf die Antwort auf die Löschanfrage.</translation>
+    </message>
+    <message>
+        <source>ERR: Stopped by the user while waiting for the answer to %1.</source>
+        <translation>FEHLER: Vom Benutzer gestoppt beim Warten auf die Antwort auf %1.</translation>
+    </message>
+    <message>
+        <source>ERR: Stopped by the user while waiting for the answer to the reset request.</source>
+        <translation>FEHLER: Vom Benutzer gestoppt beim Warten auf die Antwort auf die Neustartanfrage.</translation>
+    </message>
+    <message>
+        <source>ERR: The car closed the connection before the reset request.</source>
+        <translation>FEHLER: Das Auto hat die Verbindung vor der Neustartanfrage geschlossen.</translation>
+    </message>
+    <message>
+        <source>ERR: No answer to the erase request (%1)</source>
+        <translation>FEHLER: Keine Antwort auf die Löschanfrage (%1)</translation>
+    </message>
+    <message>
+        <source>ERR: No answer to the reset request (%1)</source>
+        <translation>FEHLER: Keine Antwort auf die Neustartanfrage (%1)</translation>
+    </message>
+    <message>
+        <source>ERR: Head unit refused the erase request: %1</source>
+        <translation>FEHLER: Die Headunit hat die Löschanfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>ERR: Head unit refused the reset request: %1</source>
+        <translation>FEHLER: Die Headunit hat die Neustartanfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>ERR: Unexpected answer to the erase request: %1</source>
+        <translation>FEHLER: Unerwartete Antwort auf die Löschanfrage: %1</translation>
+    </message>
+    <message>
+        <source>ERR: Unexpected answer to the reset request: %1</source>
+        <translation>FEHLER: Unerwartete Antwort auf die Neustartanfrage: %1</translation>
+    </message>
+    <message>
+        <source>(an empty message)</source>
+        <translation>(eine leere Nachricht)</translation>
+    </message>
+    <message>
+        <source>- %1 got no answer; connected again, writing the whole history again...</source>
+        <translation>- Auf %1 kam keine Antwort; neu verbunden, die ganze Historie wird noch einmal geschrieben...</translation>
+    </message>
+    <message>
+        <source>ERR: The write stopped after %1 tries, each of which lost the connection or got no answer.</source>
+        <translation>FEHLER: Das Schreiben wurde nach %1 Versuchen beendet; bei jedem brach die Verbindung ab oder kam keine Antwort.</translation>
+    </message>
+    <message>
+        <source>ERR: The write stopped at %1: without the erase, another try could only add a gap or a duplicate.</source>
+        <translation>FEHLER: Das Schreiben wurde bei %1 beendet: Ohne Löschen könnte ein weiterer Versuch nur eine Lücke oder ein Duplikat erzeugen.</translation>
+    </message>
+    <message>
+        <source>The head unit holds %1 of %2</source>
+        <translation>Die Headunit enthält %1 von %2</translation>
+    </message>
+    <message>
+        <source>The head unit holds no entry of the list</source>
+        <translation>Die Headunit enthält keinen Eintrag der Liste</translation>
+    </message>
+    <message>
+        <source>The head unit holds its old history and %1 of %2</source>
+        <translation>Die Headunit enthält ihre alte Historie und %1 von %2</translation>
+    </message>
+    <message>
+        <source>The head unit holds its old history and no entry of the list</source>
+        <translation>Die Headunit enthält ihre alte Historie und keinen Eintrag der Liste</translation>
+    </message>
+    <message>
+        <source>The head unit holds its old history, or nothing if it erased it, and no entry of the list</source>
+        <translation>Die Headunit enthält ihre alte Historie oder nichts, falls sie gelöscht hat, und keinen Eintrag der Liste</translation>
+    </message>
+    <message>
+        <source>%1: the head unit asks for more time (%2 s)</source>
+        <translation>%1: Die Headunit bittet um mehr Zeit (%2 s)</translation>
+    </message>
+    <message>
+        <source>* IP: %1</source>
+        <translation>* IP: %1</translation>
     </message>
 </context>
 <context>
@@ -703,6 +740,64 @@
     </message>
 </context>
 <context>
+    <name>Message</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>#%1 to #%2</source>
+        <translation>#%1 bis #%2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>The unsaved changes kept in %1 cannot be read: %2. The file was set aside as %3</source>
+        <translation>Die in %1 aufbewahrten ungespeicherten Änderungen können nicht gelesen werden: %2. Die Datei wurde als %3 beiseitegelegt</translation>
+    </message>
+    <message>
+        <source>a list of no file</source>
+        <translation>einer Liste ohne Datei</translation>
+    </message>
+    <message>
+        <source>Tarvelo ended without saving the changes to %1. They were kept at %2: a list of 1 entry.</source>
+        <translation>Tarvelo wurde beendet, ohne die Änderungen an %1 zu speichern. Sie wurden am %2 aufbewahrt: eine Liste mit 1 Eintrag.</translation>
+    </message>
+    <message>
+        <source>Tarvelo ended without saving the changes to %1. They were kept at %2: a list of %3 entries.</source>
+        <translation>Tarvelo wurde beendet, ohne die Änderungen an %1 zu speichern. Sie wurden am %2 aufbewahrt: eine Liste mit %3 Einträgen.</translation>
+    </message>
+    <message>
+        <source>
+
+Show them as the unsaved changes of that file? &quot;No&quot; deletes them.</source>
+        <translation>
+
+Als ungespeicherte Änderungen dieser Datei anzeigen? „Nein“ löscht sie.</translation>
+    </message>
+    <message>
+        <source>Recovered: the unsaved changes to %1 of %2</source>
+        <translation>Wiederhergestellt: die ungespeicherten Änderungen an %1 vom %2</translation>
+    </message>
+    <message>
+        <source>it is not a recovery file of Tarvelo</source>
+        <translation>sie ist keine Wiederherstellungsdatei von Tarvelo</translation>
+    </message>
+    <message>
+        <source>its head is cut short or damaged</source>
+        <translation>ihr Kopf ist abgeschnitten oder beschädigt</translation>
+    </message>
+    <message>
+        <source>its entries are cut short or do not match their count</source>
+        <translation>ihre Einträge sind abgeschnitten oder passen nicht zu ihrer Anzahl</translation>
+    </message>
+</context>
+<context>
     <name>ServiceBook</name>
     <message>
         <source>No. %1</source>
@@ -855,6 +950,18 @@ Trotzdem schreiben?</translation>
     <message>
         <source>pcap trace for Wireshark (*.pcap)</source>
         <translation>pcap-Mitschnitt für Wireshark (*.pcap)</translation>
+    </message>
+    <message>
+        <source>The entries list is cleared from the screen, but all entries of the history are written; Undo (Ctrl+Z) in the main window shows them again.
+
+</source>
+        <translation>Die Eintragsliste ist auf dem Bildschirm geleert, aber alle Einträge der Historie werden geschrieben; Rückgängig (Strg+Z) im Hauptfenster zeigt sie wieder.
+
+</translation>
+    </message>
+    <message>
+        <source>The log of this write could not be kept in %1: %2</source>
+        <translation>Das Protokoll dieses Schreibens konnte nicht in %1 aufbewahrt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1016,10 +1123,6 @@ Bitte Eingaben prüfen:<byte value="xd"/>
 <context>
     <name>TFMain</name>
     <message>
-        <source>A write to the car is running. Stop it and quit?</source>
-        <translation>Ein Schreibvorgang ins Auto läuft. Abbrechen und beenden?</translation>
-    </message>
-    <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
@@ -1154,6 +1257,46 @@ Bitte Eingaben prüfen:<byte value="xd"/>
     <message>
         <source>CSV for spreadsheets, separated by semicolons (*.csv)</source>
         <translation>CSV für Tabellenkalkulationen, durch Semikolons getrennt (*.csv)</translation>
+    </message>
+    <message>
+        <source>A write to the car is running. If it stops now: %1
+
+Stop it and quit?</source>
+        <translation>Ein Schreiben ins Auto läuft. Wenn es jetzt stoppt: %1
+
+Stoppen und beenden?</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>The entries list is cleared from the screen, but the history still holds its 1 entry, and it is saved. Save it?</source>
+        <translation>Die Eintragsliste ist auf dem Bildschirm geleert, aber die Historie enthält weiter ihren 1 Eintrag, und er wird gespeichert. Speichern?</translation>
+    </message>
+    <message>
+        <source>The entries list is cleared from the screen, but the history still holds its %1 entries, and all of them are saved. Save them?</source>
+        <translation>Die Eintragsliste ist auf dem Bildschirm geleert, aber die Historie enthält weiter ihre %1 Einträge, und alle werden gespeichert. Speichern?</translation>
+    </message>
+    <message>
+        <source>Cleared from view: the list still holds its 1 entry; %1 shows it again</source>
+        <translation>Aus der Ansicht geleert: Die Liste enthält weiter ihren 1 Eintrag; %1 zeigt ihn wieder</translation>
+    </message>
+    <message>
+        <source>Cleared from view: the list still holds its %1 entries; %2 shows them again</source>
+        <translation>Aus der Ansicht geleert: Die Liste enthält weiter ihre %1 Einträge; %2 zeigt sie wieder</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,153 @@
+#pragma once
+// What the layers below the windows tell the user, as values: an id and its arguments (a host, a
+// count, an entry by its list number and date, a run of entries, a phrase of its own). One
+// catalogue (MessageForm) gives each id its English form with %1, %2... for the arguments;
+// EnglishText fills it in for tarvelo-cli, the kept logs and the tests. The windows say the same
+// ids in the program's language through Qt's translation of the same forms (ui/MessageText), so a
+// message never goes through English to get there.
+//
+// A line of a log is a row of messages said one after the other (most lines have one; the line that
+// says what the head unit holds has a clause for each kind of entry). An empty row is an empty line.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+enum class TMessageId {
+  // The write's log: its frame and its steps.
+  LogBegin,
+  LogComplete,
+  LogError,
+  ErrPrefix,
+  FullStop,
+  ListEmpty,
+  Connected,
+  CouldNotConnect,
+  CouldNotConnectAgain,
+  StoppedConnecting,
+  StoppedConnectingAgain,
+  Erasing,
+  Writing,
+  Finished,
+  KeepsOldEntries,
+  ViewsClearedWritten,
+  // A stop, once, where it took effect.
+  StoppedBeforeErase,
+  StoppedBeforeEntry,
+  StoppedBeforeReset,
+  StoppedAwaitingErase,
+  StoppedAwaitingEntry,
+  StoppedAwaitingReset,
+  // The car's side of a request.
+  ClosedBeforeEntry,
+  ClosedBeforeReset,
+  NoAnswerToErase,
+  NoAnswerToEntry,
+  NoAnswerToReset,
+  RefusedErase,
+  RefusedEntry,
+  RefusedReset,
+  ResponseCodeName,
+  UnexpectedErase,
+  UnexpectedEntry,
+  UnexpectedReset,
+  EmptyMessage,
+  NotErased,
+  EraseUnanswered,
+  // A try that lost its connection, or got no answer, and what followed.
+  RestartAfterLost,
+  RestartAfterNoAnswer,
+  TriesExhausted,
+  StoppedWithoutErase,
+  // What the head unit holds when the write did not take every entry: the head, then a clause per
+  // kind of entry, then FullStop.
+  HoldsErased,
+  HoldsErasedNone,
+  HoldsOld,
+  HoldsOldNone,
+  HoldsOldOrNothing,
+  HoldsRefused,
+  HoldsUnconfirmedOne,
+  HoldsUnconfirmedMany,
+  HoldsNotWrittenOne,
+  HoldsNotWrittenMany,
+  // While the head unit asks for more time.
+  WaitingErase,
+  WaitingEntry,
+  WaitingReset,
+  // Why a request got no answer.
+  ReasonNotConnected,
+  ReasonTimedOut,
+  ReasonClosedByCar,
+  ReasonFrameTooLong,
+  ReasonRequestTooLong,
+  ReasonStopped,
+  // The search for the car's gateway.
+  FoundVin,
+  FoundAddress,
+  NoGatewayYet,
+  // Why a recovery file cannot be taken.
+  RecoveryNotRecovery,
+  RecoveryHeadCut,
+  RecoveryEntriesBroken,
+};
+
+// One entry of the list as the list names it: its number ("#" column, the bottom entry is #1) and
+// its date: "#7 (21.1.2023)", or "#7" without a date.
+struct TEntryName {
+  std::size_t number = 0;
+  std::string date;
+  friend bool operator==(const TEntryName&, const TEntryName&) = default;
+};
+
+// Entries by their list numbers, in the order they are given (a write sends the top one first, so
+// its numbers fall): "#9 to #8, #6 and #4 to #1". Numbers that follow each other downwards form a
+// run.
+struct TEntryNumbers {
+  std::vector<std::size_t> numbers;
+  friend bool operator==(const TEntryNumbers&, const TEntryNumbers&) = default;
+};
+
+// A phrase of the catalogue standing in another message ("the car did not answer in time").
+struct TPhrase {
+  TMessageId id;
+  friend bool operator==(const TPhrase&, const TPhrase&) = default;
+};
+
+// Text arguments are UTF-8 and said as they are (hosts, VINs, the car's bytes, names of codes).
+using TMessageArg = std::variant<std::string, std::int64_t, TEntryName, TEntryNumbers, TPhrase>;
+
+struct TMessage {
+  TMessageId id;
+  std::vector<TMessageArg> args;
+  friend bool operator==(const TMessage&, const TMessage&) = default;
+};
+
+using TMessageLine = std::vector<TMessage>;
+
+// The English form of an id and the context its translation is found under. %1, %2... stand for
+// the arguments in order; argCount says how many there are.
+struct TMessageForm {
+  TMessageId id;
+  const char* context;
+  const char* english;
+  int argCount;
+};
+const TMessageForm& MessageForm(TMessageId id);
+// Every form of the catalogue, in the order of TMessageId.
+const std::vector<TMessageForm>& MessageCatalogue();
+
+std::string EnglishText(const TMessage& message);
+std::string EnglishText(const TMessageLine& line);  // the messages one after the other
+
+// The runs of entry numbers that fall by one: {9, 8, 6, 4, 3} gives {9, 8}, {6, 6}, {4, 3}.
+struct TNumberRun {
+  std::size_t first;
+  std::size_t last;
+};
+std::vector<TNumberRun> NumberRuns(const std::vector<std::size_t>& numbers);
+
+// Fills %1, %2... of form with args in one pass: an argument that itself holds "%2" stays as it is.
+std::string FillArguments(const std::string& form, const std::vector<std::string>& args);

@@ -11,6 +11,7 @@
 #endif
 
 #include "history/HistoryFile.h"
+#include "history/RecoveryFile.h"
 #include "history/TarveloError.h"
 #include "tests/TestEntries.h"
 #include "tests/support/AllocationFailure.h"
@@ -302,6 +303,67 @@ TEST(HistoryFile, MemoryRunningOutGivesTheFilesOwnOutcome) {
               "Cannot create file \"" + path + "\". Cannot allocate memory");
   }
   EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+// A recovery file gives back what was kept, byte for byte: a path with a line end or a backslash,
+// a list the user emptied, any form's name.
+TEST(RecoveryFile, GivesBackWhatWasKept) {
+  const TRecovery cases[] = {
+      {"/home/me/car.kelta", "history", "2026-12-11T10:44:46+01:00", {ExampleEntryBytes(), EntryWithProcedures(3, 7)}},
+      {"C:\\Users\\me\\line\nend.csv", "csv-semicolon", "2026-12-11T10:44:46Z", {EntryWithProcedures(0)}},
+      {"", "", "2026-12-11T10:44:46Z", {}},
+  };
+  for (const TRecovery& kept : cases) {
+    SCOPED_TRACE(kept.file);
+    const TRecoveryRead read = ReadRecoveryFile(RecoveryFileBytes(kept));
+    ASSERT_TRUE(read.recovery);
+    EXPECT_EQ(*read.recovery, kept);
+  }
+  const TBuffer bytes = RecoveryFileBytes(cases[0]);
+  const std::string head = "TARVELO RECOVERY 1\nfile=/home/me/car.kelta\nform=history\nsaved=2026-12-11T10:44:46+01:00\n"
+                           "entries=2\n\n";
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+  EXPECT_EQ(TBuffer(bytes.begin() + static_cast<std::ptrdiff_t>(head.size()), bytes.end()), JoinHistory(cases[0].entries));
+}
+
+// Anything that does not add up is refused whole, with the reason.
+TEST(RecoveryFile, RefusesWhatDoesNotAddUp) {
+  const TBuffer good = RecoveryFileBytes({"/car.kelta", "history", "now", {ExampleEntryBytes(), ExampleEntryBytes()}});
+  const auto text = [](const std::string& t) { return TBuffer(t.begin(), t.end()); };
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t(good.begin(), good.end());
+    t.replace(t.find(from), from.size(), to);
+    return text(t);
+  };
+  TBuffer cut = good;
+  cut.pop_back();
+  TBuffer extra = good;
+  extra.push_back(0);
+  struct Case {
+    const char* name;
+    TBuffer bytes;
+    TMessageId problem;
+  };
+  const Case cases[] = {
+      {"empty", {}, TMessageId::RecoveryNotRecovery},
+      {"another file", text("\x89PNG\r\n"), TMessageId::RecoveryNotRecovery},
+      {"a later version", replaced("RECOVERY 1", "RECOVERY 2"), TMessageId::RecoveryNotRecovery},
+      {"head cut short", TBuffer(good.begin(), good.begin() + 30), TMessageId::RecoveryHeadCut},
+      {"a key missing", replaced("form=history\n", ""), TMessageId::RecoveryHeadCut},
+      {"a count that is no number", replaced("entries=2", "entries=two"), TMessageId::RecoveryHeadCut},
+      {"an escape that is none", replaced("/car.kelta", "\\x"), TMessageId::RecoveryHeadCut},
+      {"no empty line after the head", replaced("entries=2\n\n", "entries=2\nx\n"), TMessageId::RecoveryHeadCut},
+      {"the last entry cut short", cut, TMessageId::RecoveryEntriesBroken},
+      {"a byte too many", extra, TMessageId::RecoveryEntriesBroken},
+      {"more entries counted", replaced("entries=2", "entries=3"), TMessageId::RecoveryEntriesBroken},
+      {"bytes after an empty list", replaced("entries=2", "entries=0"), TMessageId::RecoveryEntriesBroken},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TRecoveryRead read = ReadRecoveryFile(c.bytes);
+    EXPECT_FALSE(read.recovery);
+    EXPECT_EQ(read.problem, c.problem);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "history/CodePage.h"
 #include "history/CodeTables.h"
+#include "history/Message.h"
 #include "history/RecordTexts.h"
 #include "history/TarveloError.h"
 #include "history/TextParsing.h"
@@ -309,6 +310,52 @@ TEST(ErrorReport, FullStopWhenTheLastCharacterSortsAboveIt) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ErrorReportText(text), shown);
   }
+}
+
+// Entries named as the list names them; runs of numbers that fall by one.
+TEST(Messages, EntriesByTheirListNumbers) {
+  struct Case {
+    std::vector<std::size_t> numbers;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{7}, "#7"},
+      {{9, 8}, "#9 to #8"},
+      {{9, 8, 6}, "#9 to #8 and #6"},
+      {{9, 8, 7, 6, 4, 2, 1}, "#9 to #6, #4 and #2 to #1"},
+      {{5, 3}, "#5 and #3"},
+      {{1, 2}, "#1 and #2"},  // only falling numbers run
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(EnglishText(TMessage{TMessageId::HoldsRefused, {TEntryNumbers{c.numbers}}}), "; it refused " + c.text);
+  }
+  EXPECT_EQ(EnglishText(TMessage{TMessageId::StoppedBeforeEntry, {TEntryName{7, "21.1.2023"}}}),
+            "ERR: Stopped by the user before #7 (21.1.2023).");
+  EXPECT_EQ(EnglishText(TMessage{TMessageId::StoppedBeforeEntry, {TEntryName{7, ""}}}), "ERR: Stopped by the user before #7.");
+}
+
+// Arguments are filled in one pass: a host typed as "%2" stays "%2".
+TEST(Messages, ArgumentsAreFilledOnce) {
+  EXPECT_EQ(EnglishText(TMessage{TMessageId::CouldNotConnect, {std::string("%1%2")}}), "ERR: Could not connect to target: %1%2");
+  EXPECT_EQ(FillArguments("%2 before %1", {"a", "%1"}), "%1 before a");
+  EXPECT_EQ(EnglishText(TMessage{TMessageId::NoAnswerToReset, {TPhrase{TMessageId::ReasonTimedOut}}}),
+            "ERR: No answer to the reset request (the car did not answer in time)");
+}
+
+// Every id has its form, in the order of the ids, and each form has as many %n as it says.
+TEST(Messages, TheCatalogueHasEveryIdWithItsArguments) {
+  const std::vector<TMessageForm>& catalogue = MessageCatalogue();
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const TMessageForm& form = catalogue[i];
+    SCOPED_TRACE(form.english);
+    EXPECT_EQ(static_cast<std::size_t>(form.id), i);
+    const std::string english = form.english;
+    for (int n = 1; n <= 9; ++n) {
+      EXPECT_EQ(english.find("%" + std::to_string(n)) != std::string::npos, n <= form.argCount);
+    }
+  }
+  EXPECT_EQ(catalogue.back().id, TMessageId::RecoveryEntriesBroken);
 }
 
 }  // namespace

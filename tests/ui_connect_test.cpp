@@ -1,6 +1,8 @@
 // The ENET connection window as a real widget, writing into the simulated car on loopback.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/Connect.h"
+#include "ui/WriteLogKeeper.h"
 #include "ui/uMain.h"
 
 namespace {
@@ -275,6 +278,54 @@ class TestConnect : public TProgramWindowsTest {
     QCOMPARE(car->History(), sample);
   }
 
+  // Every write's log is kept as a file in the user's data folder, line by line with the time;
+  // the newest hundred stay.
+  void theLogOfEveryWriteIsKeptAndTheNewestHundredStay() {
+    QVERIFY(QDir().mkpath(WriteLogFolder()));
+    const QDir folder(WriteLogFolder());
+    for (int i = 0; i < kKeptWriteLogs; ++i) {
+      WriteBytes(folder.filePath(QStringLiteral("write-2020-01-01-000000-%1.txt").arg(i, 3, 10, QLatin1Char('0'))).toStdString(),
+                 {});
+    }
+    SimulatedCar car;
+    ShowFor(car);
+    History().ReplaceAll(ThreeEntries());
+    Erase()->setChecked(false);
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
+    const QStringList logs = folder.entryList({QStringLiteral("write-*.txt")}, QDir::Files, QDir::Name);
+    QCOMPARE(logs.size(), kKeptWriteLogs);
+    QCOMPARE(logs.first(), QStringLiteral("write-2020-01-01-000000-001.txt"));  // the oldest went
+    QFile kept(folder.filePath(logs.last()));
+    QVERIFY(kept.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList lines = QString::fromUtf8(kept.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 1), QStringList{QStringLiteral("Tarvelo 1.00.100: a write to the car")});
+    QVERIFY(lines[1].startsWith(QStringLiteral("Started: 20")));
+    QCOMPARE(lines.mid(2, 4), (QStringList{"Gateway: 127.0.0.1", "List: (no file), 3 entries", "Erase old service data: no", ""}));
+    QStringList logged;
+    for (const QString& line : lines.mid(6, lines.size() - 7)) {
+      QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d")).match(line).hasMatch(), qPrintable(line));
+      logged << line.mid(14);
+    }
+    QCOMPARE(logged, CompleteBlock(false));
+  }
+
+  void aKeptLogNamesTheCarDetectFound() {
+    TWriteLogHead head;
+    head.started = QDateTime(QDate(2026, 12, 11), QTime(10, 44, 46, 123));
+    head.gateway = QStringLiteral("169.254.10.2");
+    head.vin = QStringLiteral("WBA8E9C57GK123456");
+    head.listFile = QStringLiteral("/home/me/car.kelta");
+    head.entries = 1;
+    head.erase = true;
+    const QStringList lines = WriteLogHeadText(head).split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(2), (QStringList{"Gateway: 169.254.10.2", "VIN: WBA8E9C57GK123456", "List: /home/me/car.kelta, 1 entry",
+                                        "Erase old service data: yes", "", ""}));
+    QCOMPARE(WriteLogFileName(head.started), QStringLiteral("write-2026-12-11-104446-123.txt"));
+    QCOMPARE(WriteLogLineText(QTime(10, 44, 47, 5), {{TMessageId::Connected, {std::string("169.254.10.2")}}}),
+             QStringLiteral("10:44:47.005  - Connected to 169.254.10.2\n"));
+    QCOMPARE(WriteLogLineText(QTime(10, 44, 47, 5), {}), QStringLiteral("10:44:47.005\n"));
+  }
+
   void closeAndReopenKeepLogAndAddress() {
     SimulatedCar car;
     ShowFor(car);
@@ -476,8 +527,10 @@ class TestConnect : public TProgramWindowsTest {
       stillWritingAfterNo = Main().isVisible() && StartButton()->text() == QStringLiteral("Stop");
       closeAndAnswer(QMessageBox::Yes);
     });
-    // The program's own event loop: the exit ends it.
+    // The program's own event loop: the exit ends it, as the program leaves its loop when the
+    // main window says it quits.
     QEventLoop programLoop;
+    connect(&Main(), &TFMain::Quitting, &programLoop, [] { QCoreApplication::exit(0); });
     QTimer::singleShot(0, this, [this] { QTest::mouseClick(StartButton(), Qt::LeftButton); });
     clock.start();
     programLoop.exec();

@@ -12,6 +12,7 @@
 
 #include "exchange/HistoryExchange.h"
 #include "history/HistoryFile.h"
+#include "history/RecoveryFile.h"
 #include "tests/TestEntries.h"
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
@@ -26,6 +27,9 @@ namespace {
 THistoryList TwoEntries() { return {EntryWithProcedures(1, 2000), EntryWithProcedures(2, 1000)}; }
 
 QByteArray TextBytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+// The ways a list is replaced or dropped.
+enum TWay { CloseWindow, QuitKey, OpenCommand, DropFile, StartFile };
 
 std::unique_ptr<QMimeData> FileDrag(const QStringList& paths) {
   auto data = std::make_unique<QMimeData>();
@@ -318,6 +322,104 @@ class TestOpenFiles : public TProgramWindowsTest {
     QCOMPARE(Entries().size(), std::size_t{2});
     QCOMPARE(KMStand(Entries()[0]), 9000u);
     QCOMPARE(KMStand(Entries()[1]), 2500u);
+  }
+
+  // Whatever replaces or drops the list (closing the window, Ctrl+Q, "Open", a dropped file, the
+  // file of the command line after changes kept through a crash) asks first when the list has
+  // unsaved changes: "Save" saves them into the list's file and goes on, "Discard" goes on without
+  // them, "Cancel" leaves everything as it was. An unchanged list asks nothing.
+  void nothingUnsavedIsLostWithoutAsking_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    const std::pair<TWay, const char*> ways[] = {{CloseWindow, "close"}, {QuitKey, "Ctrl+Q"}, {OpenCommand, "Open"},
+                                                 {DropFile, "drop"}, {StartFile, "start file"}};
+    const std::pair<QMessageBox::StandardButton, const char*> answers[] = {
+        {QMessageBox::Save, "Save"}, {QMessageBox::Discard, "Discard"}, {QMessageBox::Cancel, "Cancel"}};
+    for (const auto& [way, wayName] : ways) {
+      QTest::addRow("%s, unchanged", wayName) << static_cast<int>(way) << false << static_cast<int>(QMessageBox::NoButton);
+      for (const auto& [answer, answerName] : answers) {
+        QTest::addRow("%s, changed, %s", wayName, answerName) << static_cast<int>(way) << true << static_cast<int>(answer);
+      }
+    }
+  }
+  void nothingUnsavedIsLostWithoutAsking() {
+    QFETCH(int, way);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    const THistoryList car = {EntryWithProcedures(1, 3000), EntryWithProcedures(1, 2000), EntryWithProcedures(2, 1000)};
+    const THistoryList edited(car.begin() + 1, car.end());  // the top entry deleted
+    const THistoryList other = {EntryWithProcedures(3, 9000)};
+    const QString carPath = WriteHistory(QStringLiteral("car.kelta"), car);
+    const QString otherPath = WriteHistory(QStringLiteral("other.kelta"), other);
+
+    QString asked;
+    const auto answerTheQuestion = [&] {
+      WhenMessageBoxAnswer(static_cast<QMessageBox::StandardButton>(answer), [&asked](QMessageBox* box) {
+        asked = box->text();
+        QCOMPARE(box->standardButtons(), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Save));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
+      });
+    };
+    if (way == StartFile) {
+      // The changes come from a program that died: offered at the start, taken, and then the
+      // file of the command line would replace them.
+      if (changed) {
+        TRecovery left{carPath.toStdString(), "history", "2026-12-11T10:44:46+01:00", edited};
+        WriteBytes((RecoveryFolder() + QStringLiteral("/gone.recovery")).toStdString(), RecoveryFileBytes(left));
+        WhenMessageBoxAnswer(QMessageBox::Yes, [&](QMessageBox*) { answerTheQuestion(); });
+      }
+      StartWith(otherPath);
+    } else {
+      Main().OpenFile(carPath);
+      if (changed) {
+        Lv1()->setCurrentIndex(Lv1()->model()->index(0, 0));
+        Find<QAction>(Main(), "Delete2")->trigger();
+        answerTheQuestion();
+      }
+    }
+    bool quit = false;
+    connect(&Main(), &TFMain::Quitting, this, [&quit] { quit = true; });
+
+    switch (static_cast<TWay>(way)) {
+      case CloseWindow:
+        Main().close();
+        break;
+      case QuitKey:
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QTest::keyClick(&Main(), Qt::Key_Q, Qt::ControlModifier);
+        break;
+      case OpenCommand:
+        WhenModal([otherPath](QWidget* w) { AcceptFileDialog(qobject_cast<QFileDialog*>(w), otherPath); }, 10000,
+                  [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
+        ClickHeaderSection(Main(), THeaderSection::Open);
+        CancelModalWatchers();  // a cancelled "Open" shows no dialog
+        break;
+      case DropFile:
+        QVERIFY(Drop(*FileDrag({otherPath})).accepted);
+        break;
+      case StartFile:
+        break;
+    }
+    // The drop and the start file are opened from the message loop.
+    const bool proceeds = !changed || answer != QMessageBox::Cancel;
+    const bool ends = way == CloseWindow || way == QuitKey;
+    if (changed) QTRY_COMPARE(asked, QStringLiteral("Save changes to car.kelta?"));
+    if (!ends && proceeds) QTRY_COMPARE(Entries(), other);
+    QTest::qWait(20);
+    QCOMPARE(asked.isEmpty(), !changed);
+
+    const bool saved = changed && answer == QMessageBox::Save;
+    QCOMPARE(ReadBytes(carPath.toStdString()), JoinHistory(saved ? edited : car));
+    if (ends) QCOMPARE(quit, proceeds);
+    if (!ends || !proceeds) QCOMPARE(Entries(), proceeds ? other : (changed ? edited : car));
+    if (!proceeds) {
+      QVERIFY(Main().isVisible());
+      QCOMPARE(Main().windowTitle(), QStringLiteral("car.kelta[*] - Quenmark: BMW Tarvelo 1.00.100"));
+      QVERIFY(Main().isWindowModified());
+    }
   }
 
   void aProgramStartedInAFilesFolderFindsTheGuideBesideItself() {

@@ -92,6 +92,9 @@ int RunTarvelo(int argc, char** argv) {
     } else {
       InstallTranslations(app, ChooseLanguage(start.language, LanguageFromEnvironment(), QLocale::system()));
       TAppWindows windows;
+      // The program ends as soon as whatever runs has returned (a write its last log line). exit,
+      // not quit: quit would first ask every window to close again, the main window included.
+      QObject::connect(&windows.Main(), &TFMain::Quitting, &app, [] { QCoreApplication::exit(0); });
       windows.Start(start.file);
       result = app.exec();
     }

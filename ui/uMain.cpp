@@ -375,8 +375,6 @@ void TFMain::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   emit Quitting();
-  // exit, not quit: quit would first ask every window to close again, this one included.
-  QCoreApplication::exit(0);
 }
 
 void TFMain::QuitCommand() { close(); }

@@ -64,8 +64,8 @@ class TFMain : public QMainWindow {
   void elementEDT(const QPersistentModelIndex& entry, TBuffer edited);
 
  signals:
-  // The window was closed and the program ends: nothing unsaved is left behind (it was saved or
-  // discarded) and a running write was asked to stop.
+  // The window was closed: the program ends (its loop is left). Nothing unsaved is left behind (it
+  // was saved or discarded), and a running write is asked to stop.
   void Quitting();
   void AddRequested();
   void EditRequested(const QPersistentModelIndex& entry);

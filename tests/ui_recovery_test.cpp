@@ -1,0 +1,233 @@
+// Unsaved changes through a crash: kept in a recovery file within about a second of each change,
+// gone once saved or undone, offered at the next start after the program was killed (a real
+// child program, killed by the test), never taken from a program that still runs, and a broken
+// recovery file reported and set aside instead of taken.
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeView>
+#include <QUndoStack>
+#include <cstdio>
+
+#include "history/HistoryFile.h"
+#include "history/RecoveryFile.h"
+#include "tests/TestEntries.h"
+#include "tests/support/ProgramWindowsTest.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiTestSupport.h"
+#include "ui/RecoveryStore.h"
+#include "ui/uMain.h"
+
+namespace {
+
+constexpr const char* kEditAndWait = "--edit-and-wait";
+
+THistoryList ThreeEntries() {
+  return {EntryWithProcedures(1, 3000), EntryWithProcedures(1, 2000), EntryWithProcedures(2, 1000)};
+}
+THistoryList WithoutTheTopEntry() {
+  const THistoryList three = ThreeEntries();
+  return THistoryList(three.begin() + 1, three.end());
+}
+
+void DeleteTopEntry(TFMain& main) {
+  auto* list = main.findChild<QTreeView*>(QStringLiteral("lv1"));
+  list->setCurrentIndex(list->model()->index(0, 0));
+  main.findChild<QAction*>(QStringLiteral("Delete2"))->trigger();
+}
+
+// The program the test kills: the real windows, the file opened and its top entry deleted; once
+// the change is kept it says so on stdout, then it runs until it is killed.
+int EditAndWait(int argc, char** argv) {
+  StartSocketLibrary();
+  TTarveloApplication app(argc, argv);
+  const QStringList arguments = app.arguments();
+  TAppOptions options;
+  options.recoveryFolder = arguments.at(2);
+  options.connect.writeLogFolder = arguments.at(2) + QStringLiteral("/logs");
+  options.connect.interfaces = [](tNetworkInterfaceList& list) {
+    list.clear();
+    return false;
+  };
+  TAppWindows windows(std::move(options));
+  windows.Main().show();
+  windows.Main().OpenFile(arguments.at(3));
+  DeleteTopEntry(windows.Main());
+  QTimer kept;
+  QObject::connect(&kept, &QTimer::timeout, [&] {
+    if (!QFileInfo::exists(windows.Recovery().RecoveryPath())) return;
+    kept.stop();
+    std::printf("kept %s\n", qPrintable(windows.Recovery().RecoveryPath()));
+    std::fflush(stdout);
+  });
+  kept.start(20);
+  return app.exec();
+}
+
+}  // namespace
+
+class TestRecovery : public TProgramWindowsTest {
+  Q_OBJECT
+
+ private:
+  QString Status() { return Find<QLabel>(Main(), "stat1")->text(); }
+  QString CarFile() {
+    const std::string path = Dir().File("car.kelta");
+    WriteBytes(path, JoinHistory(ThreeEntries()));
+    return QDir::toNativeSeparators(QString::fromStdString(path));
+  }
+  QStringList RecoveryFiles() {
+    return QDir(RecoveryFolder()).entryList({QStringLiteral("*.recovery"), QStringLiteral("*.broken")}, QDir::Files, QDir::Name);
+  }
+  void LeaveRecoveryFile(const QString& name, const TBuffer& bytes) {
+    QDir().mkpath(RecoveryFolder());
+    WriteBytes(QDir(RecoveryFolder()).filePath(name).toStdString(), bytes);
+  }
+
+ private slots:
+  void aChangeIsKeptWithinASecondAndGoesWhenSavedOrUndone() {
+    const QString car = CarFile();
+    Main().OpenFile(car);
+    const QString kept = App().Recovery().RecoveryPath();
+    QVERIFY(!QFileInfo::exists(kept));
+    DeleteTopEntry(Main());
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY(QFileInfo::exists(kept));
+    qInfo("kept %lld ms after the change", static_cast<long long>(clock.elapsed()));
+    const TRecoveryRead read = ReadRecoveryFile(ReadBytes(kept.toStdString()));
+    QVERIFY(read.recovery);
+    QCOMPARE(QString::fromStdString(read.recovery->file), car);
+    QCOMPARE(read.recovery->form, std::string("history"));
+    QCOMPARE(read.recovery->entries, WithoutTheTopEntry());
+
+    App().Document().UndoStack().undo();  // back to the file: nothing to keep
+    QTRY_VERIFY(!QFileInfo::exists(kept));
+    App().Document().UndoStack().redo();
+    QTRY_VERIFY(QFileInfo::exists(kept));
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    QTest::keySequence(&Main(), QKeySequence::Save);
+    QVERIFY(!QFileInfo::exists(kept));
+    QCOMPARE(ReadBytes(car.toStdString()), JoinHistory(WithoutTheTopEntry()));
+  }
+
+  // A real program, killed while it holds a change: while it runs, another program leaves its
+  // recovery file alone; once it is gone, the next start offers the change, and "Yes" shows it
+  // as the unsaved changes of its file.
+  void changesOfAProgramThatWasKilledAreOfferedAtTheNextStart() {
+    const QString car = CarFile();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kEditAndWait), RecoveryFolder(), car});
+    QVERIFY(child.waitForStarted());
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (!said.contains('\n') && clock.elapsed() < 60000) {
+      child.waitForReadyRead(100);
+      said += child.readAllStandardOutput();
+    }
+    QVERIFY2(said.startsWith("kept "), said.constData());
+    const QString childsFile = QString::fromLocal8Bit(said.mid(5).trimmed());
+    QVERIFY(QFileInfo::exists(childsFile));
+
+    // A second program while the first still runs: nothing is offered, nothing taken.
+    bool asked = false;
+    WhenModal([&asked](QWidget*) { asked = true; }, 1000);
+    StartWith(QString());
+    QTest::qWait(1200);
+    QVERIFY(!asked);
+    QVERIFY(Entries().empty());
+    QVERIFY(QFileInfo::exists(childsFile));
+
+    child.kill();  // SIGKILL on POSIX, TerminateProcess on Windows: nothing runs after it
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(QFileInfo::exists(childsFile));
+
+    QString question;
+    WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) {
+      question = box->text();
+      QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    });
+    StartWith(QString());
+    QTRY_VERIFY(!question.isEmpty());
+    QVERIFY2(question.startsWith(QStringLiteral("Tarvelo ended without saving the changes to ") + car +
+                                 QStringLiteral(". They were kept at ")),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral(": a list of 2 entries.\n\nShow them as the unsaved changes of that file? "
+                                              "\"No\" deletes them.")),
+             qPrintable(question));
+    QCOMPARE(Entries(), WithoutTheTopEntry());
+    QCOMPARE(Main().windowTitle(), QStringLiteral("car.kelta[*] - Quenmark: BMW Tarvelo 1.00.100"));
+    QVERIFY(Main().isWindowModified());
+    QVERIFY(Status().startsWith(QStringLiteral("Status: Recovered: the unsaved changes to ") + car));
+    // The change is this program's now: kept in its own file, the dead program's file gone.
+    QVERIFY(QFileInfo::exists(App().Recovery().RecoveryPath()));
+    QVERIFY(!QFileInfo::exists(childsFile));
+    QCOMPARE(ReadBytes(car.toStdString()), JoinHistory(ThreeEntries()));  // nothing saved without the user
+  }
+
+  void changesRefusedAtTheStartAreDeleted() {
+    const QString car = CarFile();
+    LeaveRecoveryFile(QStringLiteral("gone.recovery"),
+                      RecoveryFileBytes({car.toStdString(), "history", "2026-12-11T10:44:46+01:00", WithoutTheTopEntry()}));
+    QString question;
+    WhenMessageBoxAnswer(QMessageBox::No, [&question](QMessageBox* box) { question = box->text(); });
+    StartWith(QString());
+    QTRY_VERIFY(!question.isEmpty());
+    QVERIFY(RecoveryFiles().isEmpty());
+    QVERIFY(Entries().empty());
+    QVERIFY(!Main().isWindowModified());
+  }
+
+  // A recovery file that does not add up is never taken: the error report says which file and
+  // why, and the file is set aside (kept, renamed), so the next start does not ask again.
+  void aRecoveryFileThatCannotBeReadIsReportedAndSetAside_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");
+    TBuffer good = RecoveryFileBytes({"/tmp/car.kelta", "history", "2026-12-11T10:44:46+01:00", ThreeEntries()});
+    const auto text = [](const TBuffer& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())); };
+    QTest::newRow("not a recovery file") << QByteArray("PK\x03\x04 a zip file") << "it is not a recovery file of Tarvelo";
+    QTest::newRow("empty") << QByteArray() << "it is not a recovery file of Tarvelo";
+    QTest::newRow("head cut short") << text(good).left(40) << "its head is cut short or damaged";
+    TBuffer cut = good;
+    cut.resize(cut.size() - 3);
+    QTest::newRow("last entry cut short") << text(cut) << "its entries are cut short or do not match their count";
+    QByteArray miscounted = text(good);
+    miscounted.replace("entries=3", "entries=4");
+    QTest::newRow("count that the entries do not give") << miscounted << "its entries are cut short or do not match their count";
+  }
+  void aRecoveryFileThatCannotBeReadIsReportedAndSetAside() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    LeaveRecoveryFile(QStringLiteral("gone.recovery"), TBuffer(bytes.begin(), bytes.end()));
+    QString report;
+    WhenMessageBox([&report](QMessageBox* box) {
+      QCOMPARE(box->icon(), QMessageBox::Critical);
+      report = box->text();
+    });
+    StartWith(QString());
+    QTRY_VERIFY(!report.isEmpty());
+    const QString file = QDir::toNativeSeparators(QDir(RecoveryFolder()).filePath(QStringLiteral("gone.recovery")));
+    QCOMPARE(report, QStringLiteral("The unsaved changes kept in ") + file + QStringLiteral(" cannot be read: ") + why +
+                         QStringLiteral(". The file was set aside as ") + file + QStringLiteral(".broken."));
+    QCOMPARE(RecoveryFiles(), QStringList{QStringLiteral("gone.recovery.broken")});
+    QVERIFY(Entries().empty());
+  }
+};
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == kEditAndWait) return EditAndWait(argc, argv);
+  StartSocketLibrary();
+  UseDesktopSizedOffscreenScreen();
+  TTarveloApplication app(argc, argv);
+  TestRecovery test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "ui_recovery_test.moc"

@@ -1,0 +1,193 @@
+// "Save" and "Save As" as the user meets them: the title that names the list's file and shows
+// unsaved changes, "Save" back into the file in the form it came in, "Save As" that asks before it
+// replaces a file, and the changes that make the list unsaved (and the ones that do not).
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTreeView>
+#include <QUndoStack>
+
+#include "exchange/HistoryExchange.h"
+#include "history/HistoryFile.h"
+#include "tests/TestEntries.h"
+#include "tests/support/ProgramWindowsTest.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiTestSupport.h"
+#include "ui/uMain.h"
+
+namespace {
+
+THistoryList ThreeEntries() {
+  return {EntryWithProcedures(1, 3000), EntryWithProcedures(1, 2000), EntryWithProcedures(2, 1000)};
+}
+
+std::string Text(const TBuffer& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+bool IsFileDialog(QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }
+
+}  // namespace
+
+class TestSave : public TProgramWindowsTest {
+  Q_OBJECT
+
+ private:
+  QString Status() { return Find<QLabel>(Main(), "stat1")->text(); }
+  QString Title() { return Main().windowTitle(); }
+  QString PathOf(const char* name) { return QDir::toNativeSeparators(QString::fromStdString(Dir().File(name))); }
+
+  void DeleteTopEntry() {
+    Lv1()->setCurrentIndex(Lv1()->model()->index(0, 0));
+    Find<QAction>(Main(), "Delete2")->trigger();
+  }
+  void PressSave() {
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    QTest::keySequence(&Main(), QKeySequence::Save);
+  }
+
+ private slots:
+  // "Save" writes the list back into the file it came from, in the form it came in: a history
+  // file as a history file, a spreadsheet's CSV with its separator, JSON as JSON.
+  void saveWritesTheListBackInItsFilesForm_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("format");  // -1 history file, else TExchangeFormat
+    QTest::addColumn<char>("separator");
+    const auto text = [](const std::string& t) { return QByteArray::fromStdString(t); };
+    const TBuffer history = JoinHistory(ThreeEntries());
+    QTest::newRow("history file") << "car.kelta" << QByteArray(reinterpret_cast<const char*>(history.data()), static_cast<qsizetype>(history.size())) << -1 << ',';
+    QTest::newRow("CSV, commas") << "car.csv" << text(ExportHistory(ThreeEntries(), TExchangeFormat::Csv, {kCsvComma}))
+                                 << static_cast<int>(TExchangeFormat::Csv) << kCsvComma;
+    QTest::newRow("CSV, semicolons") << "car.csv"
+                                     << text(ExportHistory(ThreeEntries(), TExchangeFormat::Csv, {kCsvSemicolon}))
+                                     << static_cast<int>(TExchangeFormat::Csv) << kCsvSemicolon;
+    QTest::newRow("CSV, tabs") << "car.csv" << text(ExportHistory(ThreeEntries(), TExchangeFormat::Csv, {kCsvTab}))
+                               << static_cast<int>(TExchangeFormat::Csv) << kCsvTab;
+    QTest::newRow("JSON") << "car.json" << text(ExportHistory(ThreeEntries(), TExchangeFormat::Json))
+                          << static_cast<int>(TExchangeFormat::Json) << ',';
+  }
+  void saveWritesTheListBackInItsFilesForm() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, format);
+    QFETCH(char, separator);
+    const QString path = PathOf(name.toUtf8().constData());
+    WriteBytes(path.toStdString(), TBuffer(bytes.begin(), bytes.end()));
+    Main().OpenFile(path);
+    QCOMPARE(Title(), name + QStringLiteral("[*] - Quenmark: BMW Tarvelo 1.00.100"));
+    QVERIFY(!Main().isWindowModified());
+
+    DeleteTopEntry();
+    QVERIFY(Main().isWindowModified());
+    bool asked = false;
+    WhenModal([&asked](QWidget*) { asked = true; }, 300);
+    PressSave();
+    QVERIFY(!asked);  // the list has its file: no dialog
+    const THistoryList three = ThreeEntries();
+    const THistoryList saved(three.begin() + 1, three.end());
+    const TBuffer written = ReadBytes(path.toStdString());
+    if (format < 0) {
+      QCOMPARE(written, JoinHistory(saved));
+    } else {
+      const auto exchange = static_cast<TExchangeFormat>(format);
+      QCOMPARE(Text(written), ExportHistory(saved, exchange, {separator}));
+    }
+    QCOMPARE(Status(), QStringLiteral("Status: File saved: ") + path);
+    QVERIFY(!Main().isWindowModified());
+  }
+
+  // A list of no file goes to "Save As"; the file chosen there becomes the list's file, and the
+  // next "Save" writes into it without asking.
+  void aListOfNoFileIsSavedAsAndKeepsThatFile() {
+    QCOMPARE(Title(), QStringLiteral("Untitled[*] - Quenmark: BMW Tarvelo 1.00.100"));
+    App().Document().Add(ExampleEntryBytes());
+    QVERIFY(Main().isWindowModified());
+    const QString path = PathOf("new.kelta");
+    WhenModal([path](QWidget* w) { AcceptFileDialog(qobject_cast<QFileDialog*>(w), path); });
+    PressSave();
+    QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
+    QCOMPARE(Title(), QStringLiteral("new.kelta[*] - Quenmark: BMW Tarvelo 1.00.100"));
+    QVERIFY(!Main().isWindowModified());
+
+    App().Document().Add(EntryWithProcedures(2, 4000));
+    bool asked = false;
+    WhenModal([&asked](QWidget*) { asked = true; }, 300);
+    PressSave();
+    QVERIFY(!asked);
+    QCOMPARE(ReadBytes(path.toStdString()), JoinHistory({EntryWithProcedures(2, 4000), ExampleEntryBytes()}));
+  }
+
+  // "Save As" onto a file that is there asks the platform's question first: "Yes" replaces it,
+  // "No" leaves it untouched and the dialog open.
+  void saveAsOntoAnExistingFileAsksFirst_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+  }
+  void saveAsOntoAnExistingFileAsksFirst() {
+    QFETCH(bool, replace);
+    const QString path = PathOf("big.kelta");
+    const THistoryList thousand(1000, EntryWithProcedures(2, 5000));
+    WriteBytes(path.toStdString(), JoinHistory(thousand));
+    App().Document().Load(ThreeEntries(), {}, std::nullopt);
+
+    QString question;
+    bool dialogStayed = false;
+    WhenModal(
+        [&](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          WhenMessageBoxAnswer(replace ? QMessageBox::Yes : QMessageBox::No, [&](QMessageBox* box) {
+            question = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+          });
+          AcceptFileDialog(dialog, path);
+          // After "No" the dialog is still there, for another name; the user cancels it.
+          dialogStayed = dialog->isVisible();
+          if (dialogStayed) dialog->reject();
+        },
+        10000, IsFileDialog);
+    ClickHeaderSection(Main(), THeaderSection::SaveAs);
+    QVERIFY2(question.contains(QStringLiteral("big.kelta already exists")), qPrintable(question));
+    QCOMPARE(dialogStayed, !replace);
+    QCOMPARE(ReadBytes(path.toStdString()), JoinHistory(replace ? ThreeEntries() : thousand));
+    QCOMPARE(Status(), replace ? QStringLiteral("Status: File saved: ") + path : QStringLiteral("Status: Hello world"));
+  }
+
+  // Unsaved is what differs from the file: a change undone is none, "Clear" is none (it only
+  // empties the views), a change made again after an undo is one again.
+  void unsavedMeansDifferentFromTheFile() {
+    const QString path = PathOf("car.kelta");
+    WriteBytes(path.toStdString(), JoinHistory(ThreeEntries()));
+    Main().OpenFile(path);
+    ClickHeaderSection(Main(), THeaderSection::Clear);
+    QVERIFY(!Main().isWindowModified());
+    DeleteTopEntry();  // nothing selected while cleared: nothing deleted
+    QVERIFY(!Main().isWindowModified());
+    App().Document().UndoStack().undo();  // the views show the entries again
+    DeleteTopEntry();
+    QVERIFY(Main().isWindowModified());
+    App().Document().UndoStack().undo();
+    QVERIFY(!Main().isWindowModified());
+    App().Document().UndoStack().redo();
+    QVERIFY(Main().isWindowModified());
+    PressSave();
+    QVERIFY(!Main().isWindowModified());
+    App().Document().UndoStack().undo();  // back before the save: differs from the file again
+    QVERIFY(Main().isWindowModified());
+  }
+
+  // An empty list cannot be a history file: "Save" says so and keeps the list unsaved.
+  void anEmptiedListIsNotSaved() {
+    const QString path = PathOf("one.kelta");
+    WriteBytes(path.toStdString(), ExampleEntryBytes());
+    Main().OpenFile(path);
+    DeleteTopEntry();
+    PressSave();
+    QCOMPARE(Status(), QStringLiteral("Status: Nothing to save: the list has no entries"));
+    QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
+    QVERIFY(Main().isWindowModified());
+  }
+};
+
+TARVELO_QT_TEST_MAIN(TestSave)
+#include "ui_save_test.moc"

@@ -4,14 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <span>
 
 #include "history/FileIo.h"
 #include "history/RecoveryFile.h"
 #include "history/TarveloError.h"
 #include "ui/HistoryDocument.h"
-#include "ui/Language.h"
 #include "ui/MessageText.h"
 #include "ui/TarveloApplication.h"
 
@@ -28,12 +26,11 @@ QString Tr(const char* source) { return QCoreApplication::translate("Recovery", 
 
 std::string FileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// When a list was kept, as the program's language writes a date and a time.
+// When a list was kept, in local time and in the form the list gives its dates: "11.12.2026 10:44".
 QString KeptAtText(const std::string& savedAt) {
   const QDateTime at = QDateTime::fromString(QString::fromStdString(savedAt), Qt::ISODate);
   if (!at.isValid()) return QString::fromStdString(savedAt);
-  const QLocale locale(CurrentLanguage() == TLanguage::German ? QLocale::German : QLocale::English);
-  return locale.toString(at.toLocalTime(), QLocale::ShortFormat);
+  return at.toLocalTime().toString(QStringLiteral("d.M.yyyy HH:mm"));
 }
 
 // A name beside path that no file has yet: path + ".broken", or with a number.

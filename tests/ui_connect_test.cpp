@@ -498,6 +498,35 @@ class TestConnect : public TProgramWindowsTest {
                           "ERR: The old service history was not erased, so nothing was written.", "", "[ ERROR ]", ""}));
   }
 
+  // With unsaved changes, closing during a write asks about the write first, then about the
+  // changes; "Cancel" there keeps the program and the write running.
+  void closingDuringAWriteAsksAboutTheWriteThenAboutUnsavedChanges() {
+    SimulatedCar car(SilentCar());
+    ShowFor(car);
+    App().Document().Add(ExampleEntryBytes());  // a list of no file with a change
+    bool quit = false;
+    connect(&Main(), &TFMain::Quitting, this, [&quit] { quit = true; });
+    QStringList asked;
+    bool stillWriting = false;
+    QTimer::singleShot(500, this, [&] {
+      WhenMessageBoxAnswer(QMessageBox::Yes, [&](QMessageBox* box) {
+        asked << box->text();
+        WhenMessageBoxAnswer(QMessageBox::Cancel, [&](QMessageBox* second) { asked << second->text(); });
+      });
+      Main().close();
+      stillWriting = Main().isVisible() && StartButton()->text() == QStringLiteral("Stop");
+      QTest::mouseClick(StartButton(), Qt::LeftButton);  // the user stops it after all
+    });
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(asked[0].startsWith(QStringLiteral("A write to the car is running.")));
+    QCOMPARE(asked[1], QStringLiteral("Save changes to Untitled?"));
+    QVERIFY(stillWriting);
+    QVERIFY(!quit);
+    QVERIFY(Main().isWindowModified());
+    QVERIFY(LogLines().contains(QStringLiteral("ERR: Stopped by the user while waiting for the answer to the erase request.")));
+  }
+
   // The last test of all: the program's exit reaches every later event loop of this process.
   void closingTheMainWindowDuringAWriteAsksAndYesEndsTheProgramAtOnce() {
     SimulatedCar car(SilentCar());

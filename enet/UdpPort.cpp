@@ -12,9 +12,8 @@ namespace {
 
 constexpr std::size_t kLargestDatagram = 65536;
 
-ETarveloError PortError(const std::string& what) {
-  return ETarveloError(what + ". " + SocketErrorText(LastSocketError()));
-}
+// The system's words for the last socket error.
+std::string SystemText() { return SocketErrorText(LastSocketError()); }
 
 void SetNonBlocking(TSocketHandle s) {
 #ifdef _WIN32
@@ -37,7 +36,7 @@ void TUdpPort::SetActive(bool active) {
     return;
   }
   const TSocketHandle s = socket(AF_INET, SOCK_DGRAM, 0);
-  if (s == kNoSocket) throw PortError("Cannot open the UDP port");
+  if (s == kNoSocket) throw ETarveloError(TMessage{TMessageId::UdpCannotOpen, {SystemText()}});
   const int on = 1;
   setsockopt(s, SOL_SOCKET, SO_BROADCAST, reinterpret_cast<const char*>(&on), sizeof on);
   sockaddr_in local{};
@@ -45,7 +44,7 @@ void TUdpPort::SetActive(bool active) {
   local.sin_addr.s_addr = htonl(INADDR_ANY);
   local.sin_port = 0;  // the system chooses; answers come back to it
   if (bind(s, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-    const ETarveloError error = PortError("Cannot open the UDP port");
+    const ETarveloError error(TMessage{TMessageId::UdpCannotOpen, {SystemText()}});
     CloseSocketHandle(s);
     throw error;
   }
@@ -55,16 +54,16 @@ void TUdpPort::SetActive(bool active) {
 
 void TUdpPort::SendDatagram(const void* data, int length) {
   const std::string where = remoteHost_ + ":" + std::to_string(remotePort_);
-  if (!Active()) throw ETarveloError("Cannot send to " + where + ". The UDP port is closed");
+  if (!Active()) throw ETarveloError(TMessage{TMessageId::UdpClosed, {where}});
   sockaddr_in remote{};
   remote.sin_family = AF_INET;
   remote.sin_port = htons(static_cast<uint16_t>(remotePort_));
   if (inet_pton(AF_INET, remoteHost_.c_str(), &remote.sin_addr) != 1) {
-    throw ETarveloError("Cannot send to " + where + ". Not an IPv4 address");
+    throw ETarveloError(TMessage{TMessageId::UdpNotIpv4, {where}});
   }
   const auto sent = sendto(socket_, static_cast<const char*>(data), length, kSendFlags,
                            reinterpret_cast<const sockaddr*>(&remote), sizeof remote);
-  if (sent != length) throw PortError("Cannot send to " + where);
+  if (sent != length) throw ETarveloError(TMessage{TMessageId::UdpCannotSend, {where, SystemText()}});
 }
 
 std::optional<TDatagram> TUdpPort::ReadDatagram() {

@@ -38,9 +38,7 @@ std::string ProcedureReservedCell(const std::vector<TExportProcedure>& procedure
 
 std::vector<TImportProcedure> ParseProcedureCells(const TImportCell& cell, const std::optional<TImportCell>& reserved) {
   const auto invalid = [&] {
-    return TImportError(cell.line, "Procedures " + QuotedValue(cell.text) +
-                                       " are not \"TYPE (code): STATUS (code)\" items separated by \";\", for example "
-                                       "\"Engine oil (1): ON TIME (1)\"");
+    return TImportError(cell.line, {TMessageId::ProceduresNotItems, {EscapedValue(cell.text)}});
   };
   // "Engine oil (1" and "ON TIME (1)" without the last ")": the text before the last "(" and the code after it.
   const auto split = [&](std::string_view part, TImportCell& text, TImportCell& code) {
@@ -79,9 +77,9 @@ std::vector<TImportProcedure> ParseProcedureCells(const TImportCell& cell, const
     }
     items.push_back(text);
     if (items.size() != procedures.size()) {
-      throw TImportError(reserved->line, "Procedure reserved " + QuotedValue(reserved->text) + " has " +
-                                             std::to_string(items.size()) + " items for " +
-                                             std::to_string(procedures.size()) + " procedures");
+      throw TImportError(reserved->line, {TMessageId::ProcedureReservedCount,
+                                          {EscapedValue(reserved->text), static_cast<std::int64_t>(items.size()),
+                                           static_cast<std::int64_t>(procedures.size())}});
     }
     for (std::size_t i = 0; i < items.size(); ++i) procedures[i].reserved = TImportCell{std::string(items[i]), reserved->line};
   }

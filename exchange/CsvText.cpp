@@ -67,8 +67,7 @@ std::vector<TCsvRecord> ParseCsv(std::string_view text, char separator) {
         const std::size_t opened = line;
         ++i;
         for (;;) {
-          if (i >= text.size()) throw TImportError(opened, "a quoted field is not closed; add its closing quote (a quote inside "
-                                                          "a quoted field is written twice: \"\")");
+          if (i >= text.size()) throw TImportError(opened, {TMessageId::CsvQuoteNotClosed, {}});
           if (text[i] == '"') {
             if (i + 1 < text.size() && text[i + 1] == '"') {
               field += '"';
@@ -82,13 +81,11 @@ std::vector<TCsvRecord> ParseCsv(std::string_view text, char separator) {
           field += text[i++];
         }
         if (i < text.size() && text[i] != separator && !atLineEnd(i)) {
-          throw TImportError(line, "text after the closing quote of a field; a quote inside a quoted "
-                                        "field is written twice (\"\"), and the field ends at its closing quote");
+          throw TImportError(line, {TMessageId::CsvTextAfterQuote, {}});
         }
       } else {
         while (i < text.size() && text[i] != separator && !atLineEnd(i)) {
-          if (text[i] == '"') throw TImportError(line, "a quote inside a field that does not begin with one; put the "
-                                        "whole field in quotes and write the quote twice (\"\")");
+          if (text[i] == '"') throw TImportError(line, {TMessageId::CsvQuoteInField, {}});
           field += text[i++];
         }
       }

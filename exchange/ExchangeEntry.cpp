@@ -71,24 +71,29 @@ std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max) {
   return static_cast<uint32_t>(value);
 }
 
-const TImportCell& Needed(const std::optional<TImportCell>& cell, std::string_view name, std::size_t line) {
-  if (!cell) throw TImportError(line, "no " + QuotedValue(name) + "; add it, as export writes it");
+// A field as a refusal names it: a column of the spreadsheet or a key of the JSON, by the name the
+// file has, or a value of a procedure ("procedure 2's type code").
+TMessageArg Field(std::string_view column) { return TMessageLine{{TMessageId::FieldName, {EscapedValue(column)}}}; }
+TMessageArg ProcedureField(std::size_t index, TMessageArg what) {
+  return TMessageLine{{TMessageId::ProcedureField, {static_cast<std::int64_t>(index + 1), std::move(what)}}};
+}
+TMessageArg Phrase(TMessageId id) { return TPhrase{id}; }
+
+const TImportCell& Needed(const std::optional<TImportCell>& cell, const TMessageArg& field, std::size_t line) {
+  if (!cell) throw TImportError(line, {TMessageId::FieldMissing, {field}});
   return *cell;
 }
 
-
-uint8_t ParseCode(const TImportCell& cell, std::string_view name) {
+uint8_t ParseCode(const TImportCell& cell, const TMessageArg& field) {
   const auto value = ParseNumber(cell.text, 255);
-  if (!value) throw TImportError(cell.line, std::string(name) + " " + QuotedValue(cell.text) + " is not a whole number from 0 to 255");
+  if (!value) throw TImportError(cell.line, {TMessageId::CodeNotNumber, {field, EscapedValue(cell.text)}});
   return static_cast<uint8_t>(*value);
 }
 
-TBuffer ParseBytes(const TImportCell& cell, std::string_view name, std::size_t size, std::string_view what) {
+// size bytes of hex; what names their count ("7 bytes").
+TBuffer ParseBytes(const TImportCell& cell, const TMessageArg& field, std::size_t size, TMessageId what) {
   auto bytes = ParseHexCell(cell.text, size);
-  if (!bytes) {
-    throw TImportError(cell.line, std::string(name) + " " + QuotedValue(cell.text) + " is not " + std::string(what) +
-                                      " of hex");
-  }
+  if (!bytes) throw TImportError(cell.line, {TMessageId::NotHexBytes, {field, EscapedValue(cell.text), TPhrase{what}}});
   return *bytes;
 }
 
@@ -96,8 +101,8 @@ TBuffer ParseBytes(const TImportCell& cell, std::string_view name, std::size_t s
 // for the number 5.
 uint8_t ParseReservedByte(const TImportCell& cell) {
   const std::string_view text = TrimmedSpaces(cell.text);
-  if (text.size() == 1) return ParseBytes({"0" + std::string(text), cell.line}, column::kReserved, 1, "1 byte")[0];
-  return ParseBytes(cell, column::kReserved, 1, "1 byte")[0];
+  if (text.size() == 1) return ParseBytes({"0" + std::string(text), cell.line}, Field(column::kReserved), 1, TMessageId::OneByte)[0];
+  return ParseBytes(cell, Field(column::kReserved), 1, TMessageId::OneByte)[0];
 }
 
 // "2024-03-14" (four digits, two, two) or, as the lists and the editor write it, "14.3.2024"; a
@@ -105,18 +110,15 @@ uint8_t ParseReservedByte(const TImportCell& cell) {
 // "21.01.23" has dropped the century, which must not come back as the year 23.
 void PutDate(const TImportCell& cell, TBuffer& rec) {
   const std::string_view t = cell.text;
-  const auto invalid = [&] {
-    return TImportError(cell.line, "Date " + QuotedValue(t) + " is not a calendar date written YYYY-MM-DD (or D.M.YYYY)");
-  };
-  if (t.empty()) throw TImportError(cell.line, "Date is empty; write the date as YYYY-MM-DD");
+  const auto invalid = [&] { return TImportError(cell.line, {TMessageId::DateNotCalendar, {EscapedValue(t)}}); };
+  if (t.empty()) throw TImportError(cell.line, {TMessageId::DateEmpty, {}});
   TCalendarDate date;
   if (t.find('.') != std::string_view::npos) {
     const std::string_view year = t.substr(t.rfind('.') + 1);
     if (!year.empty() && year.size() < 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      throw TImportError(cell.line, "Date " + QuotedValue(t) + " has a year of " + std::to_string(year.size()) +
-                                        (year.size() == 1 ? " digit" : " digits") +
-                                        "; write the year in full (YYYY-MM-DD or D.M.YYYY): a spreadsheet that saves "
-                                        "dates with short years drops the century");
+      if (year.size() == 1) throw TImportError(cell.line, {TMessageId::DateYearOneDigit, {EscapedValue(t)}});
+      throw TImportError(cell.line,
+                         {TMessageId::DateYearDigits, {EscapedValue(t), static_cast<std::int64_t>(year.size())}});
     }
     if (year.size() != 4) throw invalid();
     try {
@@ -142,47 +144,39 @@ void PutDate(const TImportCell& cell, TBuffer& rec) {
 // text, or the text was edited and the bytes were left. Neither is taken without the user's word.
 TImportError Disagreement(const TImportCell& text, std::string_view textColumn, const TImportCell& bytes,
                           std::string_view bytesColumn, const std::string& bytesText) {
-  return TImportError(text.line, std::string(textColumn) + " " + QuotedValue(text.text) + " does not match " +
-                                     std::string(bytesColumn) + " " + QuotedValue(bytes.text) + ", which is " +
-                                     QuotedValue(bytesText) + " (a spreadsheet may have rewritten the text, or it was "
-                                     "edited without the bytes): to take " + QuotedValue(text.text) + ", clear the " +
-                                     std::string(bytesColumn) + " cell; to keep " + QuotedValue(bytesText) +
-                                     ", clear the " + std::string(textColumn) + " cell");
+  return TImportError(text.line, {TMessageId::CellsDisagree, {Field(textColumn), EscapedValue(text.text), Field(bytesColumn),
+                                                              EscapedValue(bytes.text), EscapedValue(bytesText)}});
 }
 
 void PutWorkshopIDText(const TImportCell& cell, TBuffer& rec) {
-  const std::string name = "Workshop ID " + QuotedValue(cell.text);
+  const std::string id = EscapedValue(cell.text);
   if (const std::optional<std::string> refused = FirstCharacterOutsideCodePage(cell.text)) {
-    throw TImportError(cell.line, name + " holds " + QuotedValue(*refused) + ", which the code page cannot hold");
+    throw TImportError(cell.line, {TMessageId::IdOutsideCodePage, {id, EscapedValue(*refused)}});
   }
   const std::string bytes = Utf8ToAnsi(cell.text);
   if (bytes.size() > kWorkshopIDSize) {
-    throw TImportError(cell.line, name + " takes " + std::to_string(bytes.size()) + " bytes in the code page, at most " +
-                                      std::to_string(kWorkshopIDSize) + " fit");
+    throw TImportError(cell.line, {TMessageId::IdTooLong, {id, static_cast<std::int64_t>(bytes.size()),
+                                                          static_cast<std::int64_t>(kWorkshopIDSize)}});
   }
-  if (bytes.find('\0') != std::string::npos) {
-    throw TImportError(cell.line, name + " holds a zero character; give its bytes in \"Workshop ID bytes\"");
-  }
+  if (bytes.find('\0') != std::string::npos) throw TImportError(cell.line, {TMessageId::IdZeroCharacter, {id}});
   if (LooksDecodedTwice(cell.text)) {
-    throw TImportError(cell.line, name + " looks like " + QuotedValue(Utf8ToAnsi(cell.text)) +
-                                      " read in the wrong character set (UTF-8 read as Western 8-bit text); open the "
-                                      "file that export wrote again as \"Unicode (UTF-8)\", or give the ID's bytes "
-                                      "in \"Workshop ID bytes\"");
+    throw TImportError(cell.line, {TMessageId::IdDecodedTwice, {id, EscapedValue(Utf8ToAnsi(cell.text))}});
   }
   std::memcpy(&rec[kOffWorkshopID], bytes.data(), bytes.size());
 }
 
-void ExpectText(const std::optional<TImportCell>& cell, std::string_view name, const std::string& expected,
-                const std::string& ofWhat) {
+// ofWhat: the code the text must be the text of ("Status code 2", "the number of procedures").
+void ExpectText(const std::optional<TImportCell>& cell, const TMessageArg& field, const std::string& expected,
+                const TMessage& ofWhat) {
   if (!CellGiven(cell) || cell->text == expected) return;
-  throw TImportError(cell->line, std::string(name) + " " + QuotedValue(cell->text) + " is not the text of " + ofWhat + " (" +
-                                     QuotedValue(expected) + ")");
+  throw TImportError(cell->line, {TMessageId::NotTheTextOf, {field, EscapedValue(cell->text), TMessageLine{ofWhat},
+                                                              EscapedValue(expected)}});
 }
 
 }  // namespace
 
-std::string QuotedValue(std::string_view text) {
-  std::string quoted = "\"";
+std::string EscapedValue(std::string_view text) {
+  std::string quoted;
   for (char c : text) {
     const auto b = static_cast<uint8_t>(c);
     if (b < 0x20 || b == 0x7F) {
@@ -193,7 +187,7 @@ std::string QuotedValue(std::string_view text) {
       quoted += c;
     }
   }
-  return quoted + "\"";
+  return quoted;
 }
 
 std::string_view TrimmedSpaces(std::string_view text) {
@@ -235,62 +229,62 @@ TExportEntry ExportEntry(const TBuffer& rec, std::size_t row, std::size_t rowCou
 TBuffer ImportEntry(const TImportEntry& entry) {
   const std::size_t n = entry.procedures.size();
   if (n > kMaxProcedures) {
-    throw TImportError(entry.line, std::to_string(n) + " procedures, at most " + std::to_string(kMaxProcedures) +
-                                       " fit in an entry");
+    throw TImportError(entry.line, {TMessageId::ImportTooManyProcedures, {static_cast<std::int64_t>(n),
+                                                                          static_cast<std::int64_t>(kMaxProcedures)}});
   }
   TBuffer rec(RecordSize(n), 0);
   if (CellGiven(entry.dateBytes)) {
-    const TBuffer date = ParseBytes(*entry.dateBytes, column::kDateBytes, kDateSize, "4 bytes (day, month, year)");
+    const TBuffer date = ParseBytes(*entry.dateBytes, Field(column::kDateBytes), kDateSize, TMessageId::DateBytes);
     std::copy(date.begin(), date.end(), rec.begin() + kOffDay);
     const std::string shown = DateCell(Day(rec), Month(rec), Year(rec));
     if (CellGiven(entry.date) && entry.date->text != shown) {
       throw Disagreement(*entry.date, column::kDate, *entry.dateBytes, column::kDateBytes, shown);
     }
   } else {
-    PutDate(Needed(entry.date, column::kDate, entry.line), rec);
+    PutDate(Needed(entry.date, Field(column::kDate), entry.line), rec);
   }
-  const TImportCell& km = Needed(entry.km, column::kKM, entry.line);
+  const TImportCell& km = Needed(entry.km, Field(column::kKM), entry.line);
   const auto kmValue = ParseNumber(km.text, UINT32_MAX);
-  if (!kmValue) throw TImportError(km.line, "KM " + QuotedValue(km.text) + " is not a whole number from 0 to 4294967295");
+  if (!kmValue) throw TImportError(km.line, {TMessageId::KmNotNumber, {EscapedValue(km.text)}});
   StoreBigEndian32(&rec[kOffKMStand], *kmValue);
   if (CellGiven(entry.reserved)) rec[kOffReserved] = ParseReservedByte(*entry.reserved);
 
-  const TImportCell& typeCode = Needed(entry.workshopTypeCode, column::kWorkshopTypeCode, entry.line);
-  rec[kOffWorkshopTYP] = ParseCode(typeCode, column::kWorkshopTypeCode);
-  ExpectText(entry.workshopType, column::kWorkshopType, WorkshopTypeText(rec[kOffWorkshopTYP]),
-             "Workshop type code " + typeCode.text);
+  const TImportCell& typeCode = Needed(entry.workshopTypeCode, Field(column::kWorkshopTypeCode), entry.line);
+  rec[kOffWorkshopTYP] = ParseCode(typeCode, Field(column::kWorkshopTypeCode));
+  ExpectText(entry.workshopType, Field(column::kWorkshopType), WorkshopTypeText(rec[kOffWorkshopTYP]),
+             {TMessageId::OfWorkshopTypeCode, {typeCode.text}});
   if (CellGiven(entry.workshopIDBytes)) {
-    const TBuffer id = ParseBytes(*entry.workshopIDBytes, column::kWorkshopIDBytes, kWorkshopIDSize, "7 bytes");
+    const TBuffer id = ParseBytes(*entry.workshopIDBytes, Field(column::kWorkshopIDBytes), kWorkshopIDSize, TMessageId::SevenBytes);
     std::copy(id.begin(), id.end(), rec.begin() + kOffWorkshopID);
     const std::string shown = WorkshopIDCells(id).text;
     if (CellGiven(entry.workshopID) && entry.workshopID->text != shown) {
       throw Disagreement(*entry.workshopID, column::kWorkshopID, *entry.workshopIDBytes, column::kWorkshopIDBytes, shown);
     }
   } else {
-    PutWorkshopIDText(Needed(entry.workshopID, column::kWorkshopID, entry.line), rec);
+    PutWorkshopIDText(Needed(entry.workshopID, Field(column::kWorkshopID), entry.line), rec);
   }
-  const TImportCell& statusCode = Needed(entry.statusCode, column::kStatusCode, entry.line);
-  rec[kOffSVCStatus] = ParseCode(statusCode, column::kStatusCode);
-  ExpectText(entry.status, column::kStatus, ServiceStatusText(rec[kOffSVCStatus]), "Status code " + statusCode.text);
+  const TImportCell& statusCode = Needed(entry.statusCode, Field(column::kStatusCode), entry.line);
+  rec[kOffSVCStatus] = ParseCode(statusCode, Field(column::kStatusCode));
+  ExpectText(entry.status, Field(column::kStatus), ServiceStatusText(rec[kOffSVCStatus]),
+             {TMessageId::OfServiceStatusCode, {statusCode.text}});
 
-  if (!entry.proceduresGiven) {
-    throw TImportError(entry.line, "no " + QuotedValue(column::kProcedures) + "; add it, as export writes it (an empty list "
-                                   "for an entry without procedures)");
-  }
+  if (!entry.proceduresGiven) throw TImportError(entry.line, {TMessageId::FieldMissingProcedures, {Field(column::kProcedures)}});
   rec[kOffProcCount] = static_cast<uint8_t>(n);
-  ExpectText(entry.count, column::kCount, std::to_string(n), "the number of procedures");
+  ExpectText(entry.count, Field(column::kCount), std::to_string(n), {TMessageId::OfNumberOfProcedures, {}});
   for (std::size_t i = 0; i < n; ++i) {
     const TImportProcedure& p = entry.procedures[i];
-    const std::string which = "procedure " + std::to_string(i + 1) + "'s ";
-    const TImportCell& type = Needed(p.typeCode, which + std::string(procedure_key::kTypeCode), p.line);
-    const TImportCell& status = Needed(p.statusCode, which + std::string(procedure_key::kStatusCode), p.line);
+    const TImportCell& type = Needed(p.typeCode, ProcedureField(i, Field(procedure_key::kTypeCode)), p.line);
+    const TImportCell& status = Needed(p.statusCode, ProcedureField(i, Field(procedure_key::kStatusCode)), p.line);
     const std::size_t item = ProcedureOffset(i);
-    rec[item + kOffProcTYP] = ParseCode(type, which + "type code");
-    rec[item + kOffProcStatus] = ParseCode(status, which + "status code");
-    ExpectText(p.serviceType, which + "service type", ProcedureTypeText(rec[item + kOffProcTYP]), "type code " + type.text);
-    ExpectText(p.status, which + "status", ProcedureStatusText(rec[item + kOffProcStatus]), "status code " + status.text);
+    rec[item + kOffProcTYP] = ParseCode(type, ProcedureField(i, Phrase(TMessageId::PhraseTypeCode)));
+    rec[item + kOffProcStatus] = ParseCode(status, ProcedureField(i, Phrase(TMessageId::PhraseStatusCode)));
+    ExpectText(p.serviceType, ProcedureField(i, Phrase(TMessageId::PhraseServiceType)),
+               ProcedureTypeText(rec[item + kOffProcTYP]), {TMessageId::OfTypeCode, {type.text}});
+    ExpectText(p.status, ProcedureField(i, Phrase(TMessageId::PhraseStatus)), ProcedureStatusText(rec[item + kOffProcStatus]),
+               {TMessageId::OfStatusCode, {status.text}});
     if (CellGiven(p.reserved)) {
-      const TBuffer reserved = ParseBytes(*p.reserved, which + "reserved bytes", kProcedureReservedSize, "6 bytes");
+      const TBuffer reserved = ParseBytes(*p.reserved, ProcedureField(i, Phrase(TMessageId::PhraseReservedBytes)),
+                                          kProcedureReservedSize, TMessageId::SixBytes);
       std::copy(reserved.begin(), reserved.end(), rec.begin() + static_cast<std::ptrdiff_t>(item + kOffProcReserved));
     }
   }

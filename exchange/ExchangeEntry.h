@@ -111,9 +111,9 @@ TBuffer ImportEntry(const TImportEntry& entry);
 using TCellLookup = std::function<std::optional<TImportCell>(std::string_view column)>;
 TImportEntry EntryCells(std::size_t line, const TCellLookup& cell);
 
-// For the formats' own cells and their refusals: a value in quotes, control bytes as \x00, so that
-// a refusal stays one line of text; a cell without the spaces at either end; a cell that is there
-// and not empty.
-std::string QuotedValue(std::string_view text);
+// For the formats' own cells and their refusals: a value with control bytes as \x00, so that a
+// refusal stays one line of text (the refusal's form puts it in quotes); a cell without the spaces
+// at either end; a cell that is there and not empty.
+std::string EscapedValue(std::string_view text);
 std::string_view TrimmedSpaces(std::string_view text);
 bool CellGiven(const std::optional<TImportCell>& cell);

@@ -19,20 +19,18 @@ constexpr std::string_view kNeededColumns[] = {column::kDate, column::kKM, colum
                                                column::kWorkshopID, column::kStatusCode, column::kProcedures};
 
 // "Date, KM, Workshop type code, Workshop ID, Status code and Procedures"
-std::string NeededColumnNames() {
-  std::string names;
-  for (std::size_t i = 0; i < std::size(kNeededColumns); ++i) {
-    if (i > 0) names += i + 1 == std::size(kNeededColumns) ? " and " : ", ";
-    names += kNeededColumns[i];
-  }
-  return names;
+// "Date, KM, ... and Procedures": the names as they are, joined in the refusal's language.
+TMessageLine NeededColumnNames() {
+  std::string first;
+  for (std::size_t i = 0; i + 1 < std::size(kNeededColumns); ++i) first += (i > 0 ? ", " : "") + std::string(kNeededColumns[i]);
+  return {{TMessageId::ColumnsAnd, {first, std::string(kNeededColumns[std::size(kNeededColumns) - 1])}}};
 }
 
-std::string SeparatorName(char separator) {
+TPhrase SeparatorName(char separator) {
   switch (separator) {
-    case kCsvSemicolon: return "semicolons";
-    case kCsvTab: return "tabs";
-    default: return "commas";
+    case kCsvSemicolon: return {TMessageId::SeparatorSemicolons};
+    case kCsvTab: return {TMessageId::SeparatorTabs};
+    default: return {TMessageId::SeparatorCommas};
   }
 }
 
@@ -55,24 +53,26 @@ std::string HistoryToCsv(const THistoryList& list, char separator) {
 THistoryList HistoryFromCsv(std::string_view text) {
   const char separator = DetectCsvSeparator(text);
   const std::vector<TCsvRecord> records = ParseCsv(text, separator);
-  if (records.empty()) throw TImportError(1, "no header row; the first line names the columns, as export writes it");
+  if (records.empty()) throw TImportError(1, {TMessageId::CsvNoHeader, {}});
   const TCsvRecord& header = records.front();
   std::map<std::string, std::size_t, std::less<>> columns;
   for (std::size_t i = 0; i < header.fields.size(); ++i) {
     if (!columns.emplace(header.fields[i], i).second) {
-      throw TImportError(header.line, "the column \"" + header.fields[i] + "\" is there twice; delete one of them");
+      throw TImportError(header.line, {TMessageId::CsvColumnTwice, {header.fields[i]}});
     }
   }
   for (std::string_view needed : kNeededColumns) {
     if (!columns.contains(needed)) {
-      throw TImportError(header.line, "the column \"" + std::string(needed) + "\" is missing; the header row needs the "
-                                      "columns " + NeededColumnNames() + ", named as export names them, separated by "
-                                      "commas, semicolons or tabs (this one has " + std::to_string(header.fields.size()) +
-                                      (header.fields.size() == 1 ? " column" : " columns") + " separated by " +
-                                      SeparatorName(separator) + ")");
+      if (header.fields.size() == 1) {
+        throw TImportError(header.line, {TMessageId::CsvColumnMissingOne,
+                                         {std::string(needed), NeededColumnNames(), SeparatorName(separator)}});
+      }
+      throw TImportError(header.line, {TMessageId::CsvColumnMissing,
+                                       {std::string(needed), NeededColumnNames(),
+                                        static_cast<std::int64_t>(header.fields.size()), SeparatorName(separator)}});
     }
   }
-  if (records.size() == 1) throw TImportError(header.line, "no entry below the header row; a history has at least one");
+  if (records.size() == 1) throw TImportError(header.line, {TMessageId::CsvNoEntry, {}});
 
   THistoryList list;
   list.reserve(records.size() - 1);
@@ -80,10 +80,10 @@ THistoryList HistoryFromCsv(std::string_view text) {
   for (std::size_t r = 1; r < records.size(); ++r) {
     const TCsvRecord& row = records[r];
     if (row.fields.size() != header.fields.size()) {
-      throw TImportError(row.line, std::to_string(row.fields.size()) + " fields where the header row has " +
-                                       std::to_string(header.fields.size()) + "; a field with a " +
-                                       (separator == kCsvTab ? std::string("tab") : "\"" + std::string(1, separator) + "\"") +
-                                       " in it must be in quotes");
+      const auto fields = static_cast<std::int64_t>(row.fields.size());
+      const auto wanted = static_cast<std::int64_t>(header.fields.size());
+      if (separator == kCsvTab) throw TImportError(row.line, {TMessageId::CsvFieldsTab, {fields, wanted}});
+      throw TImportError(row.line, {TMessageId::CsvFields, {fields, wanted, std::string(1, separator)}});
     }
     const auto cell = [&](std::string_view name) -> std::optional<TImportCell> {
       const auto found = columns.find(name);

@@ -43,6 +43,16 @@ TJson EntryJson(const TExportEntry& e) {
   return j;
 }
 
+// The kind of a value that is neither a number nor a text, as a refusal names it.
+TPhrase KindPhrase(TJsonValue::Kind kind) {
+  switch (kind) {
+    case TJsonValue::Kind::Null: return {TMessageId::JsonNull};
+    case TJsonValue::Kind::Boolean: return {TMessageId::JsonBoolean};
+    case TJsonValue::Kind::Array: return {TMessageId::JsonArray};
+    default: return {TMessageId::JsonObject};
+  }
+}
+
 // A value as a cell's text: a text as it is, a number as typed; anything else is refused. A cell
 // stands on its key's line.
 std::optional<TImportCell> Cell(const TJsonValue& object, std::string_view key) {
@@ -52,26 +62,24 @@ std::optional<TImportCell> Cell(const TJsonValue& object, std::string_view key) 
   if (value.kind == TJsonValue::Kind::String || value.kind == TJsonValue::Kind::Number) {
     return TImportCell{value.text, member->line};
   }
-  throw TImportError(member->line, "\"" + std::string(key) + "\" is " + value.KindName() +
-                                       ", not a number or a text; write it as export writes it");
+  throw TImportError(member->line, {TMessageId::JsonKind, {std::string(key), KindPhrase(value.kind)}});
 }
 
 // One entry of the "entries" list (the i-th, from 0) as bytes; throws TImportError.
 TBuffer EntryFromJson(const TJsonValue& e, std::size_t i) {
   if (e.kind != TJsonValue::Kind::Object) {
-    throw TImportError(e.line, "entry " + std::to_string(i + 1) + " is not an object; write it as {...}, as export does");
+    throw TImportError(e.line, {TMessageId::JsonEntryNotObject, {static_cast<std::int64_t>(i + 1)}});
   }
   TImportEntry entry = EntryCells(e.line, [&](std::string_view key) { return Cell(e, key); });
   const TJsonMember* procedures = e.Find(column::kProcedures);
   entry.proceduresGiven = procedures != nullptr;
   if (procedures && procedures->value.kind != TJsonValue::Kind::Array) {
-    throw TImportError(procedures->line, "\"Procedures\" is not a list; write it as [...], as export does");
+    throw TImportError(procedures->line, {TMessageId::JsonProceduresNotList, {}});
   }
   for (std::size_t k = 0; procedures && k < procedures->value.items.size(); ++k) {
     const TJsonValue& p = procedures->value.items[k];
     if (p.kind != TJsonValue::Kind::Object) {
-      throw TImportError(p.line, "procedure " + std::to_string(k + 1) + " is not an object; write it as {...}, "
-                                 "as export does");
+      throw TImportError(p.line, {TMessageId::JsonProcedureNotObject, {static_cast<std::int64_t>(k + 1)}});
     }
     TImportProcedure procedure;
     procedure.line = p.line;
@@ -99,11 +107,10 @@ THistoryList HistoryFromJson(std::string_view text) {
   const TJsonValue doc = ParseJsonTree(text);
   const TJsonMember* entries = doc.kind == TJsonValue::Kind::Object ? doc.Find(kEntries) : nullptr;
   if (!entries || entries->value.kind != TJsonValue::Kind::Array) {
-    throw TImportError(entries ? entries->line : 1, "no \"entries\" list in a JSON object; the text must be "
-                                                    "{\"entries\": [...]}, as export writes it");
+    throw TImportError(entries ? entries->line : 1, {TMessageId::JsonNoEntries, {}});
   }
   if (entries->value.items.empty()) {
-    throw TImportError(entries->line, "the \"entries\" list is empty; a history has at least one entry");
+    throw TImportError(entries->line, {TMessageId::JsonEntriesEmpty, {}});
   }
   THistoryList list;
   list.reserve(entries->value.items.size());

@@ -9,15 +9,16 @@
 
 class TImportError : public ETarveloError {
  public:
-  // what(): "Line 4: <reason>"
-  TImportError(std::size_t line, const std::string& reason)
-      : ETarveloError("Line " + std::to_string(line) + ": " + reason), line_(line) {}
+  // The message "Line 4: <reason>".
+  TImportError(std::size_t line, TMessage reason)
+      : ETarveloError(TMessage{TMessageId::ImportLine, {static_cast<std::int64_t>(line), TMessageLine{std::move(reason)}}}),
+        line_(line) {}
   std::size_t Line() const { return line_; }
 
  private:
   friend class TImportRefusals;
   struct WholeText {};
-  TImportError(WholeText, std::size_t line, const std::string& text) : ETarveloError(text), line_(line) {}
+  TImportError(WholeText, std::size_t line, TMessageLine text) : ETarveloError(std::move(text)), line_(line) {}
   std::size_t line_;
 };
 
@@ -35,15 +36,24 @@ class TImportRefusals {
     }
   }
   // Nothing when no entry was refused; one refusal as it is; several as one TImportError whose
-  // what() holds each on a line of its own (at most kMaxListed, then how many more), and whose
+  // message holds each on a line of its own (at most kMaxListed, then how many more), and whose
   // Line() is the first one's.
   void ThrowIfAny() const {
     if (listed_.empty()) return;
     if (listed_.size() == 1 && more_ == 0) throw listed_.front();
-    std::string text;
-    for (const TImportError& refusal : listed_) text += (text.empty() ? "" : "\n") + std::string(refusal.what());
-    if (more_ > 0) text += "\n... and " + std::to_string(more_) + " more entries refused";
-    throw TImportError(TImportError::WholeText{}, listed_.front().Line(), text);
+    TMessageLine text;
+    const auto newLine = [&text] {
+      if (!text.empty()) text.push_back({TMessageId::LineBreak, {}});
+    };
+    for (const TImportError& refusal : listed_) {
+      newLine();
+      text.insert(text.end(), refusal.Message().begin(), refusal.Message().end());
+    }
+    if (more_ > 0) {
+      newLine();
+      text.push_back({TMessageId::ImportMore, {static_cast<std::int64_t>(more_)}});
+    }
+    throw TImportError(TImportError::WholeText{}, listed_.front().Line(), std::move(text));
   }
 
  private:

@@ -94,8 +94,7 @@ class TTreeBuilder : public nlohmann::json_sax<TJson> {
     if (!keys_.back().insert(key).second) {
       const auto first = std::find_if(object.members.begin(), object.members.end(),
                                       [&](const TJsonMember& m) { return m.key == key; });
-      throw TImportError(line, "the key \"" + key + "\" is there twice in one object (first on line " +
-                                   std::to_string(first->line) + "); remove one of them, as only one can count");
+      throw TImportError(line, {TMessageId::JsonDuplicateKey, {key, static_cast<std::int64_t>(first->line)}});
     }
     object.members.push_back({std::move(key), line, {}});
     return true;
@@ -104,21 +103,23 @@ class TTreeBuilder : public nlohmann::json_sax<TJson> {
   bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& ex) override {
     const std::size_t line = LineAt(text_, position == 0 ? 0 : position - 1);
     if (ex.id == 406) {  // a number beyond what a double holds: "1e999"
-      throw TImportError(line, Where() + " \"" + lastToken + "\" is a number out of every range; write a whole "
-                                         "number, as export writes it");
+      throw TImportError(line, {TMessageId::JsonNumberOutOfRange, {Where(), lastToken}});
     }
-    throw TImportError(line, "JSON " + SyntaxReason(ex.what()));
+    // The parser's own words, which stay English.
+    throw TImportError(line, {TMessageId::JsonSyntax, {SyntaxReason(ex.what())}});
   }
 
  private:
   std::size_t CurrentLine() const { return position_.lineBreaks + 1; }
 
-  // What the value being read belongs to: "KM", "item 2 of \"Procedures\"", "the JSON text".
-  std::string Where() const {
-    if (open_.empty()) return "the JSON text";
+  // What the value being read belongs to: "KM", "item 2 of a list", "the JSON text".
+  TMessageLine Where() const {
+    if (open_.empty()) return {{TMessageId::JsonTextPlace, {}}};
     const TJsonValue& container = *open_.back();
-    if (container.kind == TJsonValue::Kind::Object && !container.members.empty()) return container.members.back().key;
-    return "item " + std::to_string(container.items.size() + 1) + " of a list";
+    if (container.kind == TJsonValue::Kind::Object && !container.members.empty()) {
+      return {{TMessageId::FieldName, {container.members.back().key}}};
+    }
+    return {{TMessageId::JsonItemPlace, {static_cast<std::int64_t>(container.items.size() + 1)}}};
   }
 
   // A number's text as typed. The parser has read one character past the number to see where it
@@ -161,8 +162,7 @@ class TTreeBuilder : public nlohmann::json_sax<TJson> {
   bool Open(TJsonValue::Kind kind) {
     const std::size_t line = CurrentLine();
     if (open_.size() >= kMaxDepth) {
-      throw TImportError(line, "the JSON is nested deeper than " + std::to_string(kMaxDepth) +
-                                   " levels; a history has five (the entries, each entry, its procedures)");
+      throw TImportError(line, {TMessageId::JsonTooDeep, {static_cast<std::int64_t>(kMaxDepth)}});
     }
     TJsonValue value;
     value.kind = kind;
@@ -192,18 +192,6 @@ class TTreeBuilder : public nlohmann::json_sax<TJson> {
 const TJsonMember* TJsonValue::Find(std::string_view key) const {
   const auto found = std::find_if(members.begin(), members.end(), [&](const TJsonMember& m) { return m.key == key; });
   return found == members.end() ? nullptr : &*found;
-}
-
-const char* TJsonValue::KindName() const {
-  switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Boolean: return "boolean";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Array: return "array";
-    case Kind::Object: return "object";
-  }
-  return "value";
 }
 
 TJsonValue ParseJsonTree(std::string_view text) {

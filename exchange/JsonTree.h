@@ -22,7 +22,6 @@ struct TJsonValue {
   // The member with the key, or nullptr.
   const TJsonMember* Find(std::string_view key) const;
   // "null", "boolean", "number", "string", "array" or "object".
-  const char* KindName() const;
 };
 
 struct TJsonMember {

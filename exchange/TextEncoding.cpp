@@ -15,10 +15,6 @@ constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 // in UTF-8 again: "ï»¿".
 constexpr std::string_view kMarkDecodedTwice = "\xC3\xAF\xC2\xBB\xC2\xBF";
 
-constexpr std::string_view kOpenAsUtf8 =
-    "open the file that export wrote again, choose the character set \"Unicode (UTF-8)\" when the spreadsheet "
-    "asks, and save it again";
-
 std::size_t LineAt(std::string_view text, std::size_t offset) {
   const std::string_view before = text.substr(0, std::min(offset, text.size()));
   return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
@@ -31,13 +27,13 @@ std::string ByteText(uint8_t byte) {
 }
 
 // UTF-16 after its mark. The line of a fault counts the line breaks decoded before it.
-std::string DecodeUtf16(std::string_view bytes, bool bigEndian, std::string_view markName) {
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian, std::string_view mark) {
+  const TMessageLine markName = {{TMessageId::ByteOrderMark, {std::string(mark)}}};
   const auto unitAt = [&](std::size_t i) {
     const auto first = static_cast<uint8_t>(bytes[i]);
     const auto second = static_cast<uint8_t>(bytes[i + 1]);
     return static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
   };
-  const std::string saveAgain = "; save it again as UTF-16 (\"Unicode text\") or as UTF-8";
   std::string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
@@ -45,24 +41,15 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian, std::string_view
     const char16_t unit = unitAt(i);
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       const char16_t low = i + 3 < bytes.size() ? unitAt(i + 2) : 0;
-      if (low < 0xDC00 || low > 0xDFFF) {
-        throw TImportError(LineAt(out, out.size()), "the file is UTF-16 (" + std::string(markName) +
-                                                        ") but holds half of a character pair" + saveAgain);
-      }
+      if (low < 0xDC00 || low > 0xDFFF) throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16HalfPair, {markName}});
       AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
       i += 2;
       continue;
     }
-    if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      throw TImportError(LineAt(out, out.size()), "the file is UTF-16 (" + std::string(markName) +
-                                                      ") but holds half of a character pair" + saveAgain);
-    }
+    if (unit >= 0xDC00 && unit <= 0xDFFF) throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16HalfPair, {markName}});
     AppendUtf8(out, unit);
   }
-  if (i < bytes.size()) {
-    throw TImportError(LineAt(out, out.size()), "the file is UTF-16 (" + std::string(markName) +
-                                                    ") but ends in the middle of a character" + saveAgain);
-  }
+  if (i < bytes.size()) throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16CutCharacter, {markName}});
   return out;
 }
 
@@ -70,9 +57,7 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian, std::string_view
 void RefuseTextDecodedTwice(std::string_view text) {
   if (!text.empty() && text.front() == '"') text.remove_prefix(1);  // Calc quotes every text cell
   if (text.substr(0, kMarkDecodedTwice.size()) != kMarkDecodedTwice) return;
-  throw TImportError(1, "the file begins with \"\xC3\xAF\xC2\xBB\xC2\xBF\", the UTF-8 byte order mark read as Western "
-                        "8-bit text: a spreadsheet opened this UTF-8 file in the wrong character set, which also "
-                        "turns \"\xC3\xBC\" into \"\xC3\x83\xC2\xBC\"; " + std::string(kOpenAsUtf8));
+  throw TImportError(1, {TMessageId::Utf8MarkReadAsWestern, {}});
 }
 
 }  // namespace
@@ -87,22 +72,17 @@ TDecodedText DecodeExchangeText(std::string_view bytes) {
     const std::string_view text = bytes.substr(kUtf8Mark.size());
     const std::size_t valid = ValidUtf8Prefix(text);
     if (valid < text.size()) {
-      throw TImportError(LineAt(text, valid),
-                         "the file begins with the UTF-8 byte order mark, but holds the byte " +
-                             ByteText(static_cast<uint8_t>(text[valid])) +
-                             ", which is not UTF-8: it was saved in another character set after it was read; " +
-                             std::string(kOpenAsUtf8));
+      throw TImportError(LineAt(text, valid), {TMessageId::Utf8MarkNotUtf8, {ByteText(static_cast<uint8_t>(text[valid]))}});
     }
     decoded.utf8 = std::string(text);
   } else if (bytes.substr(0, kUtf16LEMark.size()) == kUtf16LEMark) {
-    decoded.utf8 = DecodeUtf16(bytes.substr(kUtf16LEMark.size()), false, "byte order mark FF FE");
+    decoded.utf8 = DecodeUtf16(bytes.substr(kUtf16LEMark.size()), false, "FF FE");
     decoded.encoding = TTextEncoding::Utf16LE;
   } else if (bytes.substr(0, kUtf16BEMark.size()) == kUtf16BEMark) {
-    decoded.utf8 = DecodeUtf16(bytes.substr(kUtf16BEMark.size()), true, "byte order mark FE FF");
+    decoded.utf8 = DecodeUtf16(bytes.substr(kUtf16BEMark.size()), true, "FE FF");
     decoded.encoding = TTextEncoding::Utf16BE;
   } else if (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0')) {
-    throw TImportError(1, "the file holds a zero byte beside every character, as UTF-16 text without a byte order "
-                          "mark does; save it again as UTF-8, or as UTF-16 (\"Unicode text\") with the mark");
+    throw TImportError(1, {TMessageId::ZeroByteBesideEach, {}});
   } else if (ValidUtf8Prefix(bytes) == bytes.size()) {
     decoded.utf8 = std::string(bytes);
   } else {
@@ -113,12 +93,12 @@ TDecodedText DecodeExchangeText(std::string_view bytes) {
   return decoded;
 }
 
-std::string EncodingNote(TTextEncoding encoding) {
+TMessageLine EncodingNote(TTextEncoding encoding) {
   switch (encoding) {
     case TTextEncoding::Utf8: return {};
-    case TTextEncoding::Utf16LE: return "read as UTF-16 LE (\"Unicode text\"), as its byte order mark says";
-    case TTextEncoding::Utf16BE: return "read as UTF-16 BE, as its byte order mark says";
-    case TTextEncoding::CodePage: return "read as " + CodePageName() + ", as the file is not UTF-8";
+    case TTextEncoding::Utf16LE: return {{TMessageId::ReadAsUtf16LE, {}}};
+    case TTextEncoding::Utf16BE: return {{TMessageId::ReadAsUtf16BE, {}}};
+    case TTextEncoding::CodePage: return {{TMessageId::ReadAsCodePage, {CodePageName()}}};
   }
   return {};
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "history/Message.h"
+
 enum class TTextEncoding { Utf8, Utf16LE, Utf16BE, CodePage };
 
 struct TDecodedText {
@@ -28,7 +30,7 @@ TDecodedText DecodeExchangeText(std::string_view bytes);
 
 // What the user should know of the character set taken: empty for UTF-8, else for example
 // "read as Windows-1252, as the file is not UTF-8".
-std::string EncodingNote(TTextEncoding encoding);
+TMessageLine EncodingNote(TTextEncoding encoding);
 
 // Whether UTF-8 text looks like UTF-8 that was read as 8-bit text in the code page and saved again
 // ("Müller" as "MÃ¼ller"): its code page bytes are UTF-8 with at least one character beyond ASCII.

@@ -67,11 +67,11 @@ fs::path SaveTarget(const std::string& path) {
 }  // namespace
 
 ETarveloError CannotOpenFileError(const std::string& path, const std::string& why) {
-  return ETarveloError("Cannot open file \"" + path + "\". " + why);
+  return ETarveloError(TMessage{TMessageId::CannotOpenFile, {path, why}});
 }
 
 ETarveloError CannotCreateFileError(const std::string& path, const std::string& why) {
-  return ETarveloError("Cannot create file \"" + path + "\". " + why);
+  return ETarveloError(TMessage{TMessageId::CannotCreateFile, {path, why}});
 }
 
 namespace {

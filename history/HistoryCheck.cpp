@@ -18,7 +18,7 @@ enum class TFindingKind { NoCalendarDate, Future, KMTooLarge, KMGoesDown, Duplic
 struct TRawFinding {
   std::size_t index;  // list index
   TFindingKind kind;
-  std::string text;
+  TMessage message;
 };
 
 using TDateKey = std::tuple<int, int, int>;  // year, month, day: ordered as the calendar orders them
@@ -32,7 +32,7 @@ std::string CalendarDateText(const TCalendarDate& d) {
   return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
 }
 
-std::string KMOn(const TBuffer& rec) { return ThousandsText(KMStand(rec)) + " km on " + DateText(rec); }
+TGroupedNumber KM(uint64_t km) { return {km}; }
 
 // The entry without its reserved bytes: two entries with the same key are the same service.
 TBuffer DuplicateKey(const TBuffer& rec) {
@@ -81,11 +81,12 @@ std::string CodePointText(char32_t cp) {
 
 void CheckDates(const THistoryList& list, const TCalendarDate& today, std::vector<TRawFinding>& out) {
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string entry = "Entry " + std::to_string(list.size() - i) + ": ";
+    const auto number = static_cast<std::int64_t>(list.size() - i);
     if (!HasCalendarDate(list[i])) {
-      out.push_back({i, TFindingKind::NoCalendarDate, entry + DateText(list[i]) + " is not a calendar date."});
+      out.push_back({i, TFindingKind::NoCalendarDate, {TMessageId::CheckNotCalendarDate, {number, DateText(list[i])}}});
     } else if (DateKey(list[i]) > DateKey(today)) {
-      out.push_back({i, TFindingKind::Future, entry + DateText(list[i]) + " is after today, " + CalendarDateText(today) + "."});
+      out.push_back({i, TFindingKind::Future,
+                     {TMessageId::CheckAfterToday, {number, DateText(list[i]), CalendarDateText(today)}}});
     }
   }
 }
@@ -112,9 +113,11 @@ void CheckKMOrder(const THistoryList& list, const TCalendarDate& today, std::vec
       groupBest.reset();
     }
     if (earlierBest && KMStand(list[i]) < KMStand(list[*earlierBest])) {
+      const TBuffer& earlier = list[*earlierBest];
       out.push_back({i, TFindingKind::KMGoesDown,
-                     "Entry " + std::to_string(list.size() - i) + ": " + KMOn(list[i]) + " is less than entry " +
-                         std::to_string(list.size() - *earlierBest) + "'s " + KMOn(list[*earlierBest]) + "."});
+                     {TMessageId::CheckKmGoDown,
+                      {static_cast<std::int64_t>(list.size() - i), KM(KMStand(list[i])), DateText(list[i]),
+                       static_cast<std::int64_t>(list.size() - *earlierBest), KM(KMStand(earlier)), DateText(earlier)}}});
     }
     if (!groupBest || KMStand(list[i]) > KMStand(list[*groupBest])) groupBest = i;
   }
@@ -124,23 +127,20 @@ void CheckEachEntry(const THistoryList& list, std::vector<TRawFinding>& out) {
   std::map<TBuffer, std::size_t> firstSeen;  // the topmost entry of each kind
   for (std::size_t i = 0; i < list.size(); ++i) {
     const TBuffer& rec = list[i];
-    const std::string entry = "Entry " + std::to_string(list.size() - i) + ": ";
+    const std::size_t number = list.size() - i;
+    const auto entry = static_cast<std::int64_t>(number);
     if (KMStand(rec) > kMaxEditorKM) {
-      out.push_back({i, TFindingKind::KMTooLarge,
-                     entry + ThousandsText(KMStand(rec)) + " km is more than the editor takes (" +
-                         ThousandsText(kMaxEditorKM) + ")."});
+      out.push_back({i, TFindingKind::KMTooLarge, {TMessageId::CheckKmTooBig, {entry, KM(KMStand(rec)), KM(kMaxEditorKM)}}});
     }
     const auto [seen, inserted] = firstSeen.emplace(DuplicateKey(rec), i);
     if (!inserted) {
       out.push_back({i, TFindingKind::Duplicate,
-                     entry + "the same as entry " + std::to_string(list.size() - seen->second) + " (" + DateText(rec) +
-                         ", " + ThousandsText(KMStand(rec)) + " km)."});
+                     {TMessageId::CheckSameEntry,
+                      {entry, static_cast<std::int64_t>(list.size() - seen->second), DateText(rec), KM(KMStand(rec))}}});
     }
-    if (ProcCount(rec) == 0) {
-      out.push_back({i, TFindingKind::NoProcedure, entry + "no procedure; the editor asks for at least one."});
-    }
-    if (const std::string problem = WorkshopIDProblem(WorkshopIDText(rec)); !problem.empty()) {
-      out.push_back({i, TFindingKind::WorkshopID, entry + "the workshop ID " + problem + "."});
+    if (ProcCount(rec) == 0) out.push_back({i, TFindingKind::NoProcedure, {TMessageId::CheckNoProcedure, {entry}}});
+    if (std::optional<TMessage> problem = WorkshopIDProblem(number, WorkshopIDText(rec))) {
+      out.push_back({i, TFindingKind::WorkshopID, std::move(*problem)});
     }
   }
 }
@@ -158,7 +158,7 @@ std::vector<TFinding> CheckHistory(const THistoryList& list, const TCalendarDate
   });
   std::vector<TFinding> findings;
   findings.reserve(raw.size());
-  for (TRawFinding& f : raw) findings.push_back({list.size() - f.index, TFindingSeverity::Warning, std::move(f.text)});
+  for (TRawFinding& f : raw) findings.push_back({list.size() - f.index, TFindingSeverity::Warning, std::move(f.message)});
   return findings;
 }
 
@@ -181,34 +181,27 @@ std::string_view SeverityWord(TFindingSeverity severity) {
 }
 
 std::string FindingLine(const TFinding& finding) {
-  return std::string(SeverityWord(finding.severity)) + ": " + finding.text;
+  return std::string(SeverityWord(finding.severity)) + ": " + finding.Text();
 }
 
-std::string ThousandsText(uint64_t value) {
-  const std::string digits = std::to_string(value);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
+std::string ThousandsText(uint64_t value) { return GroupedNumberText(value); }
 
-std::string WorkshopIDProblem(std::string_view utf8) {
-  if (utf8.empty()) return "is empty";
+std::optional<TMessage> WorkshopIDProblem(std::size_t number, std::string_view utf8) {
+  const auto entry = static_cast<std::int64_t>(number);
+  if (utf8.empty()) return TMessage{TMessageId::CheckIdEmpty, {entry}};
   std::size_t characters = 0;
   while (!utf8.empty()) {
     const char32_t cp = TakeCharacter(utf8);
     ++characters;
     if (IsControlCharacter(cp)) {
-      return "holds a control character (" + CodePointText(cp) + " at character " + std::to_string(characters) + ")";
+      return TMessage{TMessageId::CheckIdControl, {entry, CodePointText(cp), static_cast<std::int64_t>(characters)}};
     }
   }
   if (characters > kMaxWorkshopIDCharacters) {
-    return "has " + std::to_string(characters) + " characters, at most " + std::to_string(kMaxWorkshopIDCharacters) +
-           " fit";
+    return TMessage{TMessageId::CheckIdTooLong, {entry, static_cast<std::int64_t>(characters),
+                                                 static_cast<std::int64_t>(kMaxWorkshopIDCharacters)}};
   }
-  return {};
+  return std::nullopt;
 }
 
 bool HasControlCharacter(std::string_view utf8) {

@@ -16,11 +16,13 @@
 // is entry N, the bottom one entry 1.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "history/HistoryList.h"
+#include "history/Message.h"
 #include "history/TextParsing.h"
 
 enum class TFindingSeverity { Warning };
@@ -28,7 +30,8 @@ enum class TFindingSeverity { Warning };
 struct TFinding {
   std::size_t entryNumber = 0;  // as the entries list shows it
   TFindingSeverity severity = TFindingSeverity::Warning;
-  std::string text;  // one line, "Entry 7: ..." and a full stop
+  TMessage message;  // one line, "Entry 7: ..." and a full stop
+  std::string Text() const { return EnglishText(message); }
   friend bool operator==(const TFinding&, const TFinding&) = default;
 };
 
@@ -48,9 +51,10 @@ std::string FindingLine(const TFinding& finding);
 // Numbers with a comma between thousands: "79,300", "9,999,999", "0".
 std::string ThousandsText(uint64_t value);
 
-// Why the editor would not take this workshop ID (UTF-8 text), or empty when it would: "is empty",
-// "holds a control character (U+0081 at character 3)", "has 8 characters, at most 7 fit".
-std::string WorkshopIDProblem(std::string_view utf8);
+// Why the editor would not take this workshop ID (UTF-8 text), as the finding of entry number, or
+// nullopt when it would: "Entry 7: the workshop ID is empty.", "... holds a control character
+// (U+0081 at character 3).", "... has 8 characters, at most 7 fit."
+std::optional<TMessage> WorkshopIDProblem(std::size_t number, std::string_view utf8);
 
 // Whether UTF-8 text holds a control character (U+0000..U+001F, U+007F..U+009F).
 bool HasControlCharacter(std::string_view utf8);

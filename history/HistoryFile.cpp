@@ -63,8 +63,10 @@ void WriteHistoryFile(const std::string& path, const THistoryList& list) {
   WriteFileAtomically(path, bytes);
 }
 
+std::string THistoryLoad::ProblemText() const { return EnglishText(problem); }
+
 std::string THistoryLoad::Message() const {
-  return outcome == Outcome::Unreadable ? ErrorReportText(problem) : problem;
+  return outcome == Outcome::Unreadable ? ErrorReportText(ProblemText()) : ProblemText();
 }
 
 THistoryLoad LoadHistoryFileAs(const std::string& path, const THistoryParser& parse,
@@ -75,7 +77,7 @@ THistoryLoad LoadHistoryFileAs(const std::string& path, const THistoryParser& pa
     bytes = ReadWholeFile(path);
   } catch (const ETarveloError& e) {
     load.outcome = THistoryLoad::Outcome::Unreadable;
-    load.problem = e.what();
+    load.problem = e.Message();
     return load;
   }
   if (afterRead) afterRead();
@@ -83,10 +85,10 @@ THistoryLoad LoadHistoryFileAs(const std::string& path, const THistoryParser& pa
     load.entries = parse(bytes);
   } catch (const ETarveloError& e) {
     load.outcome = THistoryLoad::Outcome::InvalidData;
-    load.problem = e.what();
+    load.problem = e.Message();
   } catch (const std::bad_alloc&) {
     load.outcome = THistoryLoad::Outcome::InvalidData;
-    load.problem = "the file is too big for the memory left";
+    load.problem = {{TMessageId::TooBigForMemory, {}}};
   }
   return load;
 }
@@ -94,7 +96,7 @@ THistoryLoad LoadHistoryFileAs(const std::string& path, const THistoryParser& pa
 THistoryLoad LoadHistoryFile(const std::string& path, const std::function<void()>& afterRead) {
   const auto split = [&path](std::span<const uint8_t> bytes) {
     std::optional<THistoryList> entries = SplitHistory(bytes);
-    if (!entries) throw ETarveloError("Invalid data: " + path);
+    if (!entries) throw ETarveloError(TMessage{TMessageId::InvalidData, {path}});
     return std::move(*entries);
   };
   return LoadHistoryFileAs(path, split, afterRead);

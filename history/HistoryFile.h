@@ -12,6 +12,7 @@
 
 #include "history/FileIo.h"
 #include "history/HistoryList.h"
+#include "history/Message.h"
 
 inline constexpr std::size_t kMaxHistoryFileBytes = kMaxFileBytes;
 
@@ -32,13 +33,15 @@ struct THistoryLoad {
   enum class Outcome { Loaded, Unreadable, InvalidData };
   Outcome outcome = Outcome::Loaded;
   THistoryList entries;  // the file's entries in file order, when loaded
-  // Why not, as the user reads it: "Cannot open file "<path>". <the system's text>" (error report
-  // text, no full stop yet) or "Invalid data: <path>".
-  std::string problem;
+  // Why not: "Cannot open file "<path>". <the system's text>" (error report text, no full stop
+  // yet), "Invalid data: <path>", or an import's refusals ("Line 4: ...", one on each line).
+  TMessageLine problem;
   // Something the reader took that the user should know, even when the file loaded: a spreadsheet
   // file read in another character set than UTF-8 ("read as Windows-1252: ..."). Empty when none.
-  std::string note;
+  TMessageLine note;
   bool Loaded() const { return outcome == Outcome::Loaded; }
+  // The problem in English, as tarvelo-cli prints it.
+  std::string ProblemText() const;
   // The problem as a message stands on its own (the error report's full stop included).
   std::string Message() const;
 };

@@ -92,6 +92,111 @@ enum class TMessageId {
   RecoveryNotRecovery,
   RecoveryHeadCut,
   RecoveryEntriesBroken,
+  // Text that comes from outside the program (a library's words), said as it is; and the break
+  // between the lines of a text of several lines.
+  Verbatim,
+  LineBreak,
+  // Whole files.
+  CannotOpenFile,
+  CannotCreateFile,
+  InvalidData,
+  TooBigForMemory,
+  // Texts typed into a field.
+  NotAnInteger,
+  NotADate,
+  TooManyProcedures,
+  // An import's refusals: "Line 4: " and the reason, and the fields and phrases they name.
+  ImportLine,
+  ImportMore,
+  FieldMissingProcedures,
+  FieldMissing,
+  KmNotNumber,
+  CodeNotNumber,
+  NotHexBytes,
+  DateNotCalendar,
+  DateEmpty,
+  DateYearOneDigit,
+  DateYearDigits,
+  CellsDisagree,
+  IdOutsideCodePage,
+  IdTooLong,
+  IdZeroCharacter,
+  IdDecodedTwice,
+  NotTheTextOf,
+  ProceduresNotItems,
+  ProcedureReservedCount,
+  ImportTooManyProcedures,
+  JsonKind,
+  JsonEntryNotObject,
+  JsonProceduresNotList,
+  JsonProcedureNotObject,
+  JsonNoEntries,
+  JsonEntriesEmpty,
+  JsonDuplicateKey,
+  JsonNumberOutOfRange,
+  JsonTooDeep,
+  JsonSyntax,
+  CsvQuoteNotClosed,
+  CsvTextAfterQuote,
+  CsvQuoteInField,
+  CsvNoHeader,
+  CsvColumnTwice,
+  CsvColumnMissingOne,
+  CsvColumnMissing,
+  CsvNoEntry,
+  CsvFieldsTab,
+  CsvFields,
+  Utf16HalfPair,
+  Utf16CutCharacter,
+  Utf8MarkReadAsWestern,
+  Utf8MarkNotUtf8,
+  ZeroByteBesideEach,
+  FieldName,
+  ProcedureField,
+  PhraseTypeCode,
+  PhraseStatusCode,
+  PhraseServiceType,
+  PhraseStatus,
+  PhraseReservedBytes,
+  OfNumberOfProcedures,
+  OfTypeCode,
+  OfStatusCode,
+  OfWorkshopTypeCode,
+  OfServiceStatusCode,
+  OneByte,
+  DateBytes,
+  SixBytes,
+  SevenBytes,
+  JsonNull,
+  JsonBoolean,
+  JsonArray,
+  JsonObject,
+  JsonTextPlace,
+  JsonItemPlace,
+  ColumnsAnd,
+  SeparatorCommas,
+  SeparatorSemicolons,
+  SeparatorTabs,
+  ByteOrderMark,
+  // The character set a spreadsheet's file was read in.
+  ReadAsUtf16LE,
+  ReadAsUtf16BE,
+  ReadAsCodePage,
+  // The check of a history before a write.
+  CheckNotCalendarDate,
+  CheckAfterToday,
+  CheckKmGoDown,
+  CheckKmTooBig,
+  CheckSameEntry,
+  CheckNoProcedure,
+  CheckIdEmpty,
+  CheckIdControl,
+  CheckIdTooLong,
+  // The search's UDP port.
+  UdpCannotOpen,
+  UdpClosed,
+  UdpNotIpv4,
+  UdpCannotSend,
 };
 
 // One entry of the list as the list names it: its number ("#" column, the bottom entry is #1) and
@@ -116,8 +221,20 @@ struct TPhrase {
   friend bool operator==(const TPhrase&, const TPhrase&) = default;
 };
 
-// Text arguments are UTF-8 and said as they are (hosts, VINs, the car's bytes, names of codes).
-using TMessageArg = std::variant<std::string, std::int64_t, TEntryName, TEntryNumbers, TPhrase>;
+// A number with its thousands grouped as the language writes them: "79,300", "79.300".
+struct TGroupedNumber {
+  std::uint64_t value = 0;
+  friend bool operator==(const TGroupedNumber&, const TGroupedNumber&) = default;
+};
+
+struct TMessage;
+// Messages said one after the other: a line of a log, an argument made of messages of its own
+// (a field of an import, "procedure 2's type code").
+using TMessageLine = std::vector<TMessage>;
+
+// Text arguments are UTF-8 and said as they are (hosts, VINs, the car's bytes, names of codes,
+// paths, values of a file's cells).
+using TMessageArg = std::variant<std::string, std::int64_t, TEntryName, TEntryNumbers, TPhrase, TGroupedNumber, TMessageLine>;
 
 struct TMessage {
   TMessageId id;
@@ -125,7 +242,8 @@ struct TMessage {
   friend bool operator==(const TMessage&, const TMessage&) = default;
 };
 
-using TMessageLine = std::vector<TMessage>;
+// "1,234,567": the English grouping of a number.
+std::string GroupedNumberText(std::uint64_t value);
 
 // The English form of an id and the context its translation is found under. %1, %2... stand for
 // the arguments in order; argCount says how many there are.

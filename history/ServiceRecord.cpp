@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "history/CodePage.h"
+#include "history/TarveloError.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ uint8_t ProcStatus(const TBuffer& rec, std::size_t i) {
 TBuffer BuildServiceRecord(const TServiceFields& fields) {
   const std::size_t n = fields.procedures.size();
   if (n > kMaxProcedures) {
-    throw std::length_error("An entry can hold at most 255 procedures");
+    throw ETarveloError(TMessage{TMessageId::TooManyProcedures, {}});
   }
   TBuffer rec(RecordSize(n), 0);
   rec[kOffDay] = fields.day;

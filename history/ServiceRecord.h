@@ -88,7 +88,7 @@ struct TServiceFields {
   friend bool operator==(const TServiceFields&, const TServiceFields&) = default;
 };
 
-// Builds the 19 + 8 x N bytes of an entry. Throws std::length_error for more than 255 procedures,
+// Builds the 19 + 8 x N bytes of an entry. Throws ETarveloError for more than 255 procedures,
 // since ProcCount could not say how long the entry is.
 TBuffer BuildServiceRecord(const TServiceFields& fields);
 

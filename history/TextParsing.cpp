@@ -26,7 +26,7 @@ std::optional<uint32_t> ParseDigits(std::string_view text) {
 
 uint32_t ParseIntegerText(std::string_view text) {
   if (auto value = ParseDigits(text)) return *value;
-  throw ETarveloError("'" + std::string(text) + "' is not a valid integer value");
+  throw ETarveloError(TMessage{TMessageId::NotAnInteger, {std::string(text)}});
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -42,7 +42,7 @@ bool IsCalendarDate(int day, int month, int year) {
 }
 
 TCalendarDate ParseDateText(std::string_view text) {
-  const auto invalid = [&] { return ETarveloError("'" + std::string(text) + "' is not a valid date"); };
+  const auto invalid = [&] { return ETarveloError(TMessage{TMessageId::NotADate, {std::string(text)}}); };
   const std::size_t first = text.find('.');
   const std::size_t second = first == std::string_view::npos ? first : text.find('.', first + 1);
   if (second == std::string_view::npos) throw invalid();

@@ -198,8 +198,8 @@ TEST(ExchangeSpreadsheet, EverySaveOfAnUntouchedExportComesBackByteForByte) {
       }
     }
   }
-  EXPECT_EQ(EncodingNote(TTextEncoding::CodePage), "read as Windows-1252, as the file is not UTF-8");
-  EXPECT_EQ(EncodingNote(TTextEncoding::Utf8), "");
+  EXPECT_EQ(EnglishText(EncodingNote(TTextEncoding::CodePage)), "read as Windows-1252, as the file is not UTF-8");
+  EXPECT_EQ(EnglishText(EncodingNote(TTextEncoding::Utf8)), "");
 }
 
 // The export protects every workshop ID that a spreadsheet would rewrite with its bytes.

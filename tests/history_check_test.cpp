@@ -93,7 +93,7 @@ TEST(HistoryCheck, FindingsForEachKindOfProblem) {
     std::vector<std::string> lines;
     for (const TFinding& f : CheckHistory(c.list, kToday)) {
       EXPECT_EQ(f.severity, TFindingSeverity::Warning);
-      EXPECT_EQ(f.text.rfind("Entry " + std::to_string(f.entryNumber) + ": ", 0), 0u) << f.text;
+      EXPECT_EQ(f.Text().rfind("Entry " + std::to_string(f.entryNumber) + ": ", 0), 0u) << f.Text();
       lines.push_back(FindingLine(f));
     }
     EXPECT_EQ(lines, c.lines);
@@ -123,14 +123,15 @@ TEST(HistoryCheck, WorkshopIDProblemAsTheEditorSeesIt) {
       {"KFZ-BAU", ""},
       {"M\xC3\xBCller", ""},                         // "Müller": 6 characters, 7 bytes of UTF-8
       {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", ""},  // 7 x "€"
-      {"", "is empty"},
-      {"ABCDEFGH", "has 8 characters, at most 7 fit"},
-      {"A\nB", "holds a control character (U+000A at character 2)"},
-      {"\xC2\x9D", "holds a control character (U+009D at character 1)"},
+      {"", "Entry 3: the workshop ID is empty."},
+      {"ABCDEFGH", "Entry 3: the workshop ID has 8 characters, at most 7 fit."},
+      {"A\nB", "Entry 3: the workshop ID holds a control character (U+000A at character 2)."},
+      {"\xC2\x9D", "Entry 3: the workshop ID holds a control character (U+009D at character 1)."},
   };
   for (const auto& [text, problem] : cases) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(WorkshopIDProblem(text), problem);
+    const std::optional<TMessage> found = WorkshopIDProblem(3, text);
+    EXPECT_EQ(found ? EnglishText(*found) : std::string(), problem);
   }
 }
 

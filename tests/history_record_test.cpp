@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "history/ServiceRecord.h"
+#include "history/TarveloError.h"
 #include "tests/TestEntries.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST(ServiceRecord, BuilderTakes255ProceduresAndRefusesMore) {
   EXPECT_EQ(ProcCount(rec), 255);
   EXPECT_EQ(ProcTYP(rec, 254), 20);
   f.procedures.push_back({20, 1});
-  EXPECT_THROW(BuildServiceRecord(f), std::length_error);
+  EXPECT_THROW(BuildServiceRecord(f), ETarveloError);
 }
 
 TEST(ServiceRecord, ProcedureItemsKeepTheirSixReservedBytesZero) {

@@ -355,7 +355,7 @@ TEST(Messages, TheCatalogueHasEveryIdWithItsArguments) {
       EXPECT_EQ(english.find("%" + std::to_string(n)) != std::string::npos, n <= form.argCount);
     }
   }
-  EXPECT_EQ(catalogue.back().id, TMessageId::RecoveryEntriesBroken);
+  EXPECT_EQ(catalogue.back().id, TMessageId::UdpCannotSend);
 }
 
 }  // namespace

@@ -313,7 +313,9 @@ class TestLanguage : public TProgramWindowsTest {
       const QString german = QCoreApplication::translate(form.context, form.english);
       QVERIFY2(!german.isEmpty(), form.english);
       // Texts that read the same in both languages ("[ BEGIN ]" does not) are the exceptions.
-      static const QSet<QString> kSameInGerman = {QStringLiteral("."), QStringLiteral(" (%1)"), QStringLiteral("* IP: %1")};
+      static const QSet<QString> kSameInGerman = {QStringLiteral("."),        QStringLiteral(" (%1)"), QStringLiteral("* IP: %1"),
+                                                  QStringLiteral("%1"),       QStringLiteral("\n"),   QStringLiteral("JSON %1"),
+                                                  QStringLiteral("null")};
       QVERIFY2(german != english || kSameInGerman.contains(english), form.english);
       for (int n = 1; n <= form.argCount; ++n) {
         QVERIFY2(german.contains(QStringLiteral("%") + QString::number(n)), form.english);

@@ -41,7 +41,7 @@ class Thrower : public QObject {
  public:
   explicit Thrower(QString text) : text_(std::move(text)) {}
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) throw ETarveloError(text_.toStdString());
+    if (e->type() == QEvent::User) throw ETarveloError(TMessage{TMessageId::Verbatim, {text_.toStdString()}});
     return QObject::event(e);
   }
 

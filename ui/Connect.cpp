@@ -29,7 +29,6 @@
 #include "ui/HistoryFiles.h"
 #include "ui/MessageText.h"
 #include "ui/TarveloApplication.h"
-#include "ui/UserText.h"
 #include "ui/UserDataFolder.h"
 #include "ui/VisualStyle.h"
 #include "ui/WindowPlacement.h"
@@ -51,7 +50,7 @@ QString FindingsQuestion(const std::vector<TFinding>& findings, bool hidden) {
            text;
   }
   for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i) {
-    text += QStringLiteral("\n") + UserText(findings[i].text);
+    text += QStringLiteral("\n") + MessageText(findings[i].message);
   }
   if (findings.size() > kFindingsShown) text += TFConnect::tr("\n... and %1 more.").arg(findings.size() - kFindingsShown);
   return text + TFConnect::tr("\n\nWrite anyway?");

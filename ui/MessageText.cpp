@@ -1,11 +1,20 @@
 #include "ui/MessageText.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
+
+#include "ui/Language.h"
 
 namespace {
 
 QString Tr(const char* source) { return QCoreApplication::translate("Message", source); }
+
+// "79,300" as the program's language writes thousands ("79.300" in German).
+QString GroupedNumberText(std::uint64_t value) {
+  if (CurrentLanguage() == TLanguage::English) return QString::fromStdString(::GroupedNumberText(value));
+  return QLocale(QLocale::German).toString(static_cast<qulonglong>(value));
+}
 
 QString EntryNameText(const TEntryName& entry) {
   const QString number = QStringLiteral("#") + QString::number(entry.number);
@@ -32,6 +41,8 @@ QString ArgumentText(const TMessageArg& arg) {
     QString operator()(const TEntryName& entry) const { return EntryNameText(entry); }
     QString operator()(const TEntryNumbers& entries) const { return EntryNumbersText(entries); }
     QString operator()(const TPhrase& phrase) const { return MessageText(TMessage{phrase.id, {}}); }
+    QString operator()(const TGroupedNumber& number) const { return GroupedNumberText(number.value); }
+    QString operator()(const TMessageLine& line) const { return MessageText(line); }
   };
   return std::visit(TVisitor{}, arg);
 }

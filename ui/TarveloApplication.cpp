@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "history/TarveloError.h"
-#include "ui/UserText.h"
+#include "ui/MessageText.h"
 #include "ui/VisualStyle.h"
 
 TTarveloApplication::TTarveloApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -14,8 +14,10 @@ TTarveloApplication::TTarveloApplication(int& argc, char** argv) : QApplication(
 bool TTarveloApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
+  } catch (const ETarveloError& e) {
+    ShowErrorReport(MessageText(e.Message()));
   } catch (const std::exception& e) {
-    ShowErrorReport(UserText(e.what()));
+    ShowErrorReport(QString::fromStdString(e.what()));
   } catch (...) {
     ShowErrorReport(QCoreApplication::translate("TFMain", "Unknown error"));
   }

@@ -22,7 +22,7 @@
 #include "ui/DateField.h"
 #include "ui/Icons.h"
 #include "ui/TarveloApplication.h"
-#include "ui/UserText.h"
+#include "ui/MessageText.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
@@ -322,7 +322,7 @@ QString TFEditor::RefusalOf(const TBuffer& rec) const {
     try {
       ParseDateText(dateText);  // says why in the words every date field uses
     } catch (const ETarveloError& e) {
-      return UserText(e.what());
+      return MessageText(e.Message());
     }
   }
   const QDate picked(Year(rec), Month(rec), Day(rec));

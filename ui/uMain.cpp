@@ -40,7 +40,7 @@
 #include "ui/Icons.h"
 #include "ui/TarveloApplication.h"
 #include "ui/ProceduresModel.h"
-#include "ui/UserText.h"
+#include "ui/MessageText.h"
 #include "ui/WindowPlacement.h"
 
 namespace {
@@ -90,11 +90,13 @@ class THeaderBarStyle : public QProxyStyle {
 
 // The status bar holds one line: of the refusals of an import, one on each line, the first and
 // how many lines more there are.
-QString FirstRefusal(const std::string& problem) {
-  const std::size_t end = problem.find('\n');
-  if (end == std::string::npos) return UserText(problem);
-  const auto more = std::count(problem.begin(), problem.end(), '\n');
-  return UserText(problem.substr(0, end)) + TFMain::tr("; and %1 more: tarvelo-cli import lists them all").arg(more);
+QString FirstRefusal(const TMessageLine& problem) {
+  const auto isBreak = [](const TMessage& m) { return m.id == TMessageId::LineBreak; };
+  const auto end = std::find_if(problem.begin(), problem.end(), isBreak);
+  const QString first = MessageText(TMessageLine(problem.begin(), end));
+  if (end == problem.end()) return first;
+  const auto more = std::count_if(problem.begin(), problem.end(), isBreak);
+  return first + TFMain::tr("; and %1 more: tarvelo-cli import lists them all").arg(more);
 }
 
 // The keys of the header bar's commands: the platform's standard ones where there is one.
@@ -488,7 +490,7 @@ void TFMain::OpenLastFile() {
                  exchange ? ExchangeFileType(*exchange, form.csvSeparator) : HistoryFileType());
   // A spreadsheet's file read in another character set than UTF-8 says which.
   SetStatus(tr("File: ") + _lastfn +
-            (load.note.empty() ? QString() : QStringLiteral(" (") + UserText(load.note) + QStringLiteral(")")));
+            (load.note.empty() ? QString() : QStringLiteral(" (") + MessageText(load.note) + QStringLiteral(")")));
 }
 
 bool TFMain::MaySaveHiddenEntries() {

@@ -43,9 +43,9 @@ void AddImportCommand(CLI::App& app, TCliStreams& io) {
       io.err << load.Message() << "\n";
       ExitWith(kExitUsage);
     }
-    if (!load.note.empty()) io.err << args->in << ": " << load.note << "\n";
+    if (!load.note.empty()) io.err << args->in << ": " << EnglishText(load.note) << "\n";
     if (!load.Loaded()) {
-      io.err << args->in << ": " << load.problem << "\n";
+      io.err << args->in << ": " << load.ProblemText() << "\n";
       ExitWith(kExitFailed);
     }
     const TBuffer bytes = JoinHistory(load.entries);

@@ -455,10 +455,6 @@
 <context>
     <name>Import</name>
     <message>
-        <source>&quot;%1&quot;</source>
-        <translation>„%1“</translation>
-    </message>
-    <message>
         <source>type code</source>
         <translation>Typcode</translation>
     </message>
@@ -738,6 +734,14 @@
         <source>... and %1 more entries refused</source>
         <translation>... und %1 weitere Einträge abgelehnt</translation>
     </message>
+    <message>
+        <source>JSON %1</source>
+        <translation>JSON %1</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>„%1“</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -752,6 +756,16 @@
     <message>
         <source>%1 and %2</source>
         <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>
+</source>
+        <translation>
+</translation>
     </message>
 </context>
 <context>

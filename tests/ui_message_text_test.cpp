@@ -1,9 +1,10 @@
-// What the layers below the windows tell the user, as UserText says it: in English the very text
-// they wrote, in German each text in German with the path, the system's words and the file's
-// values as they are. The English texts are made by the real code that writes them (a file that is
-// missing, an import of a broken spreadsheet, the check of a history), so that a text changed there
-// and forgotten here fails.
+// What the layers below the windows tell the user, as MessageText says it: in English the very text
+// tarvelo-cli prints, in German each message in German with the path, the system's words and the
+// file's values as they are. The messages are made by the real code that reports them (a file that
+// is missing, an import of a broken spreadsheet, the check of a history), so that a message changed
+// there and forgotten in the translation fails.
 #include <QApplication>
+#include <QSet>
 #include <QTest>
 #include <cerrno>
 #include <functional>
@@ -21,31 +22,54 @@
 #include "tests/TestEntries.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
+#include "history/Message.h"
+#include "history/TarveloError.h"
 #include "ui/Language.h"
-#include "ui/UserText.h"
+#include "ui/MessageText.h"
 
 namespace {
 
-// The text of what f throws.
-std::string ErrorOf(const std::function<void()>& f) {
+// What f throws: its message, and its what(), which is what tarvelo-cli prints.
+struct TThrown {
+  TMessageLine message;
+  std::string what;
+};
+TThrown ErrorOf(const std::function<void()>& f) {
   try {
     f();
+  } catch (const ETarveloError& e) {
+    return {e.Message(), e.what()};
   } catch (const std::exception& e) {
-    return e.what();
+    return {{{TMessageId::Verbatim, {std::string(e.what())}}}, e.what()};
   }
-  return "(nothing was thrown)";
+  return {{{TMessageId::Verbatim, {std::string("(nothing was thrown)")}}}, "(nothing was thrown)"};
 }
 
-std::string CsvRefusal(const std::string& csv) { return ErrorOf([&] { ImportHistory(csv, TExchangeFormat::Csv); }); }
-std::string JsonRefusal(const std::string& json) { return ErrorOf([&] { ImportHistory(json, TExchangeFormat::Json); }); }
+TThrown CsvRefusal(const std::string& csv) { return ErrorOf([&] { ImportHistory(csv, TExchangeFormat::Csv); }); }
+TThrown JsonRefusal(const std::string& json) { return ErrorOf([&] { ImportHistory(json, TExchangeFormat::Json); }); }
+
+// A message as it is reported (not thrown): its English is tarvelo-cli's text.
+TThrown Reported(TMessageLine message) {
+  std::string english = EnglishText(message);
+  return {std::move(message), std::move(english)};
+}
 
 // The findings of the check, one on each line, as the write's question lists them.
-std::string Findings(const std::vector<TServiceFields>& entries, TCalendarDate today = {1, 1, 2025}) {
+TThrown Findings(const std::vector<TServiceFields>& entries, TCalendarDate today = {1, 1, 2025}) {
   THistoryList list;
   for (const TServiceFields& fields : entries) list.push_back(BuildServiceRecord(fields));
-  std::string text;
-  for (const TFinding& finding : CheckHistory(list, today)) text += (text.empty() ? "" : "\n") + finding.text;
-  return text;
+  TMessageLine text;
+  for (const TFinding& finding : CheckHistory(list, today)) {
+    if (!text.empty()) text.push_back({TMessageId::LineBreak, {}});
+    text.push_back(finding.message);
+  }
+  return Reported(std::move(text));
+}
+
+// The messages of the table's rows, by the number each row holds.
+std::vector<TMessageLine>& Messages() {
+  static std::vector<TMessageLine> messages;
+  return messages;
 }
 
 TServiceFields Fields(uint8_t day, uint8_t month, uint16_t year, uint32_t km) {
@@ -74,17 +98,21 @@ std::string SystemText(int error) { return std::generic_category().message(error
 
 }  // namespace
 
-class TestUserText : public QObject {
+class TestMessageText : public QObject {
   Q_OBJECT
 
   TempDir dir_;
 
-  // Every text of the table: its name, the English the lower layer wrote, the German.
+  // Every message of the table: its name, the English the lower layer wrote, the German.
   void Table() {
+    QTest::addColumn<int>("message");
     QTest::addColumn<QByteArray>("english");
     QTest::addColumn<QString>("german");
-    const auto row = [](const char* name, const std::string& english, const std::string& german) {
-      QTest::newRow(name) << QByteArray::fromStdString(english) << QString::fromStdString(german);
+    Messages().clear();
+    const auto row = [](const char* name, const TThrown& thrown, const std::string& german) {
+      Messages().push_back(thrown.message);
+      QTest::newRow(name) << static_cast<int>(Messages().size() - 1) << QByteArray::fromStdString(thrown.what)
+                          << QString::fromStdString(german);
     };
     const auto csv = [&row](const char* name, const std::string& input, const std::string& german) {
       row(name, CsvRefusal(input), german);
@@ -110,9 +138,9 @@ class TestUserText : public QObject {
         "Die Datei „" + odd + "“ kann nicht geöffnet werden. " + SystemText(ENOENT));
     const std::string cut = dir_.File("cut.kelta");
     WriteBytes(cut, {1, 2, 3});
-    row("a history file that does not split", LoadHistoryFile(cut).problem, "Ungültige Daten: " + cut);
+    row("a history file that does not split", Reported(LoadHistoryFile(cut).problem), "Ungültige Daten: " + cut);
     // Only a file beyond the memory left is refused so; the loader's words, as it writes them.
-    row("a file too big for the memory", "the file is too big for the memory left",
+    row("a file too big for the memory", Reported({{TMessageId::TooBigForMemory, {}}}),
         "die Datei ist zu groß für den freien Arbeitsspeicher");
 
     // Fields.
@@ -122,9 +150,11 @@ class TestUserText : public QObject {
     row("an entry of 256 procedures", ErrorOf([] { EntryWithProcedures(256); }), "Ein Eintrag fasst höchstens 255 Arbeiten");
 
     // The character set an exchange file was read in.
-    row("UTF-16 LE", EncodingNote(TTextEncoding::Utf16LE), "als UTF-16 LE („Unicode-Text“) gelesen, wie ihre Byte-Order-Mark sagt");
-    row("UTF-16 BE", EncodingNote(TTextEncoding::Utf16BE), "als UTF-16 BE gelesen, wie ihre Byte-Order-Mark sagt");
-    row("the code page", EncodingNote(TTextEncoding::CodePage), "als " + CodePageName() + " gelesen, da die Datei kein UTF-8 ist");
+    row("UTF-16 LE", Reported(EncodingNote(TTextEncoding::Utf16LE)),
+        "als UTF-16 LE („Unicode-Text“) gelesen, wie ihre Byte-Order-Mark sagt");
+    row("UTF-16 BE", Reported(EncodingNote(TTextEncoding::Utf16BE)), "als UTF-16 BE gelesen, wie ihre Byte-Order-Mark sagt");
+    row("the code page", Reported(EncodingNote(TTextEncoding::CodePage)),
+        "als " + CodePageName() + " gelesen, da die Datei kein UTF-8 ist");
 
     // The check's findings, several at once as the question before a write lists them.
     row("not a calendar date", Findings({Fields(31, 2, 2020, 1000)}), "Eintrag 1: 31.2.2020 ist kein Kalenderdatum.");
@@ -146,7 +176,7 @@ class TestUserText : public QObject {
         "Eintrag 2: Die Werkstatt-ID ist leer.\n"
         "Eintrag 1: Die Werkstatt-ID enthält ein Steuerzeichen (U+0001 an Stelle 2).");
     // An entry's 7 bytes never hold 8 characters: the check's words for them, as it would say them.
-    row("a workshop ID too long", "Entry 4: the workshop ID " + WorkshopIDProblem("ABCDEFGH") + ".",
+    row("a workshop ID too long", Reported({*WorkshopIDProblem(4, "ABCDEFGH")}),
         "Eintrag 4: Die Werkstatt-ID hat 8 Zeichen, höchstens 7 passen.");
 
     // A spreadsheet's refusals: the column names and the cells' values as the file has them.
@@ -314,54 +344,60 @@ class TestUserText : public QObject {
           port.SendDatagram(request, sizeof request);
         }),
         "Senden an 169.254.255.255:6811 nicht möglich. Der UDP-Port ist geschlossen");
-    row("not an IPv4 address", "Cannot send to car.local:6811. Not an IPv4 address",
+    row("not an IPv4 address", Reported({{TMessageId::UdpNotIpv4, {std::string("car.local:6811")}}}),
         "Senden an car.local:6811 nicht möglich. Keine IPv4-Adresse");
-    row("a send the system refused", "Cannot send to 10.0.0.255:6811. " + SystemText(EACCES),
+    row("a send the system refused",
+        Reported({{TMessageId::UdpCannotSend, {std::string("10.0.0.255:6811"), SystemText(EACCES)}}}),
         "Senden an 10.0.0.255:6811 nicht möglich. " + SystemText(EACCES));
-    row("a port the system refused", "Cannot open the UDP port. " + SystemText(EMFILE),
+    row("a port the system refused", Reported({{TMessageId::UdpCannotOpen, {SystemText(EMFILE)}}}),
         "Der UDP-Port kann nicht geöffnet werden. " + SystemText(EMFILE));
 
-    // A text of no known form stays as it is.
-    row("no known form", "Something the system said", "Something the system said");
+    // A text from outside the program stays as it is.
+    row("a text from outside", Reported({{TMessageId::Verbatim, {std::string("Something the system said")}}}),
+        "Something the system said");
   }
 
  private slots:
   // First, before any translation is installed: the program in English.
   void inEnglishEveryTextIsTheOneWritten_data() { Table(); }
   void inEnglishEveryTextIsTheOneWritten() {
+    QFETCH(int, message);
     QFETCH(QByteArray, english);
     QCOMPARE(CurrentLanguage(), TLanguage::English);
-    QCOMPARE(UserText(english.toStdString()).toUtf8(), english);
+    QCOMPARE(QByteArray::fromStdString(EnglishText(Messages().at(message))), english);
+    QCOMPARE(MessageText(Messages().at(message)).toUtf8(), english);
   }
 
   void inGermanEveryTextIsGerman_data() { Table(); }
   void inGermanEveryTextIsGerman() {
-    QFETCH(QByteArray, english);
+    QFETCH(int, message);
     QFETCH(QString, german);
     if (CurrentLanguage() != TLanguage::German) {
       QVERIFY(InstallTranslations(*qobject_cast<QApplication*>(QCoreApplication::instance()), TLanguage::German));
     }
-    QCOMPARE(UserText(english.toStdString()), german);
+    QCOMPARE(MessageText(Messages().at(message)), german);
   }
 
-  // Every form has its German in the translation, different from its English.
+  // Every form of these layers has its German in the translation, different from its English
+  // (but the ones that read the same in German).
   void everyFormIsTranslated() {
     if (CurrentLanguage() != TLanguage::German) {
       QVERIFY(InstallTranslations(*qobject_cast<QApplication*>(QCoreApplication::instance()), TLanguage::German));
     }
-    const std::vector<const char*> sources = UserTextSources();
-    QVERIFY(sources.size() > 60);
-    for (const char* source : sources) {
-      const QString english = QString::fromUtf8(source);
-      bool translated = false;
-      for (const char* context : {"FileIo", "HistoryFile", "TextParsing", "ServiceRecord", "Import", "TextEncoding",
-                                  "HistoryCheck", "UdpPort"}) {
-        translated = translated || QCoreApplication::translate(context, source) != english;
-      }
-      QVERIFY2(translated, source);
+    const QSet<QString> contexts = {"FileIo", "HistoryFile", "TextParsing", "ServiceRecord", "Import", "TextEncoding",
+                                    "HistoryCheck", "UdpPort"};
+    const QSet<QString> sameInGerman = {"JSON %1", "null"};
+    int forms = 0;
+    for (const TMessageForm& form : MessageCatalogue()) {
+      if (!contexts.contains(QString::fromLatin1(form.context))) continue;
+      ++forms;
+      const QString english = QString::fromUtf8(form.english);
+      if (sameInGerman.contains(english)) continue;
+      QVERIFY2(QCoreApplication::translate(form.context, form.english) != english, form.english);
     }
+    QVERIFY(forms > 60);
   }
 };
 
-TARVELO_QT_TEST_MAIN(TestUserText)
-#include "ui_user_text_test.moc"
+TARVELO_QT_TEST_MAIN(TestMessageText)
+#include "ui_message_text_test.moc"

@@ -18,7 +18,7 @@ void BM_OpenAndShow(benchmark::State& state) {
   for (auto _ : state) {
     std::optional<THistoryList> list = SplitHistory(bytes);
     if (!list) state.SkipWithError("file rejected");
-    windows.History().ReplaceAll(std::move(*list));  // the main window rebuilds its list from it
+    windows.Document().Load(std::move(*list), QString(), std::nullopt);  // the main window rebuilds its list from it
     windows.Main().repaint();  // the whole window at once, its lists' first screen of rows with it
     QCoreApplication::processEvents();
   }

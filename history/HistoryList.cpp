@@ -6,12 +6,13 @@ bool IsListIndex(const THistoryList& list, int index) {
 
 void InsertEntryAtFront(THistoryList& list, const TBuffer& entry) { list.insert(list.begin(), entry); }
 
-void ReplaceEntryAt(THistoryList& list, int index, const TBuffer& entry) {
+std::size_t ReplaceEntryAt(THistoryList& list, int index, const TBuffer& entry) {
   if (IsListIndex(list, index)) {
     list[static_cast<std::size_t>(index)] = entry;
-  } else {
-    list.push_back(entry);
+    return static_cast<std::size_t>(index);
   }
+  list.push_back(entry);
+  return list.size() - 1;
 }
 
 bool RemoveEntryAt(THistoryList& list, int index) {

@@ -13,8 +13,9 @@ using THistoryList = std::vector<TBuffer>;
 void InsertEntryAtFront(THistoryList& list, const TBuffer& entry);
 
 // Replaces the element at index with a copy of entry, so that the entry keeps its place. When
-// index is not an index of the list, nothing is removed and the copy is appended at the end.
-void ReplaceEntryAt(THistoryList& list, int index, const TBuffer& entry);
+// index is not an index of the list (the edited entry went meanwhile), nothing is removed and the
+// copy is appended at the end. Returns the index the entry now has.
+std::size_t ReplaceEntryAt(THistoryList& list, int index, const TBuffer& entry);
 
 // Removes the element at index; the later elements move up by one. Returns false (and changes
 // nothing) when index is not an index of the list.

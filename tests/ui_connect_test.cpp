@@ -109,7 +109,7 @@ class TestConnect : public TProgramWindowsTest {
   void enterInTheAddressStartsTheWrite() {
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     Connect().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Connect()));
     QTest::keyClick(Address(), Qt::Key_Return);
@@ -121,7 +121,7 @@ class TestConnect : public TProgramWindowsTest {
   void anEmptyAddressIsReportedBeforeTheFindings() {
     TBuffer future = ExampleEntryBytes();
     StoreBigEndian16(&future[2], 2999);  // 1.2.2999: a finding
-    History().ReplaceAll({future});
+    LoadList({future});
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
     bool asked = false;
     WhenModal([&](QWidget* w) {
@@ -137,7 +137,7 @@ class TestConnect : public TProgramWindowsTest {
   void startWritesTheListIntoTheCar() {
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(LogLines(), CompleteBlock(true));
     QCOMPARE(car->History(), ThreeEntries());
@@ -159,7 +159,7 @@ class TestConnect : public TProgramWindowsTest {
     ShowFor(car);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "ERR: Service history list is empty!", "", "[ ERROR ]", ""}));
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     Address()->clear();
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(LogLines().mid(6),
@@ -172,7 +172,7 @@ class TestConnect : public TProgramWindowsTest {
     pending.pending = 1;  // each answer waits a second: window events run meanwhile
     SimulatedCar car(pending);
     ShowFor(car);
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     Erase()->setChecked(false);
     QString startText;
     bool startEnabled = false, detectEnabled = true, progressShown = false;
@@ -205,7 +205,7 @@ class TestConnect : public TProgramWindowsTest {
   void clicksAreTakenAtOnceWhileTheCarIsSilentAndStopEndsTheWrite() {
     SimulatedCar car(SilentCar());
     ShowFor(car);
-    History().ReplaceAll(SampleEntries());
+    LoadList(SampleEntries());
 
     // Every 50 ms a click on another row of the entries list, delivered as the window system
     // delivers it; the time until the selection shows it is how long the click was held back.
@@ -256,7 +256,7 @@ class TestConnect : public TProgramWindowsTest {
   void stopInTheMiddleOfAWriteEndsItBeforeTheNextEntry() {
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(SampleEntries());
+    LoadList(SampleEntries());
     // The user presses "Stop" as the bar shows the third entry written.
     const QMetaObject::Connection pressStop =
         connect(Progress(), &QProgressBar::valueChanged, this, [this](int written) {
@@ -289,7 +289,7 @@ class TestConnect : public TProgramWindowsTest {
     }
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     Erase()->setChecked(false);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     const QStringList logs = folder.entryList({QStringLiteral("write-*.txt")}, QDir::Files, QDir::Name);
@@ -329,7 +329,7 @@ class TestConnect : public TProgramWindowsTest {
   void closeAndReopenKeepLogAndAddress() {
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     Erase()->setChecked(false);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     const QString log = Log()->toPlainText();
@@ -347,7 +347,7 @@ class TestConnect : public TProgramWindowsTest {
     if (folder.isEmpty()) QSKIP("set TARVELO_SCREENSHOT_DIR to a folder to take the README's screenshots");
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(SampleEntries());
+    LoadList(SampleEntries());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     QVERIFY(LogLines().contains(QStringLiteral("[ COMPLETE ]")));
     QVERIFY(Connect().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/enet-connection.png")));
@@ -359,7 +359,7 @@ class TestConnect : public TProgramWindowsTest {
       return f;
     }());
     Erase()->setChecked(false);
-    History().ReplaceAll({SampleEntries()[0], SampleEntries()[1]});
+    LoadList({SampleEntries()[0], SampleEntries()[1]});
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     QVERIFY(LogLines().contains(QStringLiteral("[ ERROR ]")));
     QVERIFY(Connect().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/enet-refused.png")));
@@ -370,7 +370,7 @@ class TestConnect : public TProgramWindowsTest {
   void theBarSaysHowFarAndThenTheOutcome() {
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     QStringList seen;
     connect(Progress(), &QProgressBar::valueChanged, this, [&] { seen << Progress()->text(); });
     QTest::mouseClick(StartButton(), Qt::LeftButton);
@@ -402,7 +402,7 @@ class TestConnect : public TProgramWindowsTest {
     SimulatedCar car(refuse);
     ShowFor(car);
     Erase()->setChecked(false);
-    History().ReplaceAll(SampleEntries());
+    LoadList(SampleEntries());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     const QString line = QStringLiteral("ERR: Head unit refused #9 (14.3.2024): 7F 31 22 (conditionsNotCorrect)");
     QVERIFY(LogLines().contains(line));
@@ -424,7 +424,7 @@ class TestConnect : public TProgramWindowsTest {
     ShowFor(car);
     TBuffer future = ExampleEntryBytes();
     StoreBigEndian16(&future[2], 2999);  // 1.2.2999
-    History().ReplaceAll({future, ExampleEntryBytes(), ExampleEntryBytes()});
+    LoadList({future, ExampleEntryBytes(), ExampleEntryBytes()});
     QString asked;
     bool noIsDefault = false;
     const auto start = [&](QMessageBox::StandardButton answer) {
@@ -456,7 +456,7 @@ class TestConnect : public TProgramWindowsTest {
   void theLogAndTheTraceOfTheLastWriteCanBeSaved() {
     SimulatedCar car;
     ShowFor(car);
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     auto* saveTrace = Find<QAction>(Connect(), "SaveTrace1");
     QVERIFY(!saveTrace->isEnabled());  // no write yet
     QTest::mouseClick(StartButton(), Qt::LeftButton);
@@ -490,7 +490,7 @@ class TestConnect : public TProgramWindowsTest {
     refuse.nrc = {{0x31, 0x13}};
     SimulatedCar car(refuse);
     ShowFor(car);
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(LogLines(),
              (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
@@ -531,7 +531,7 @@ class TestConnect : public TProgramWindowsTest {
   void closingTheMainWindowDuringAWriteAsksAndYesEndsTheProgramAtOnce() {
     SimulatedCar car(SilentCar());
     ShowFor(car);
-    History().ReplaceAll(SampleEntries());
+    LoadList(SampleEntries());
 
     QElapsedTimer clock;
     qint64 yesAt = -1;

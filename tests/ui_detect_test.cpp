@@ -109,7 +109,7 @@ class TestDetect : public TProgramWindowsTest {
     auto gateway = Gateway("WBA8E9C57GK123456");
     Detect();
     QTRY_COMPARE(LogLines(), kFound);
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     const QString book = QString::fromStdString(Dir().File("book.pdf"));
     WhenModal([book](QWidget* w) {
       auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -154,7 +154,7 @@ class TestDetect : public TProgramWindowsTest {
   void detectClosesAnOpenDiagnosticConnection() {
     SimulatedCar car;
     RestartWith([&](TAppOptions& options) { options.connect.gatewayPort = car.Port(); });
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     Address()->setText(QStringLiteral("127.0.0.1"));
     Start();
     QVERIFY(LogLines().contains(QStringLiteral("[ COMPLETE ]")));
@@ -180,7 +180,7 @@ class TestDetect : public TProgramWindowsTest {
     pending.pending = 1;
     SimulatedCar car(pending);
     RestartWith([&](TAppOptions& options) { options.connect.gatewayPort = car.Port(); });
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     QuietDevice device;
     Detect();
     const std::optional<sockaddr_in> requester = device.Hear();

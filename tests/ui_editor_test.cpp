@@ -102,7 +102,6 @@ class TestEditor : public TProgramWindowsTest {
   Shown PressOK() { return Answering(QMessageBox::Ok, [this] { QTest::mouseClick(Ok(), Qt::LeftButton); }); }
   QString ClickOK() { return PressOK().text; }
 
-  void LoadList(const THistoryList& list) { History().ReplaceAll(list); }
 
  private slots:
   void looksAsDescribedAtFirstUse() {

@@ -151,7 +151,7 @@ class TestFaults : public TProgramWindowsTest {
     endless.pendingIntervalMs = 200;
     SimulatedCar car(endless);
     ShowFor(car);
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     Find<QCheckBox>(Connect(), "chkErase")->setChecked(false);
 
     // Window events keep running while the exchange waits; after a few rounds of waiting the user
@@ -191,7 +191,7 @@ class TestFaults : public TProgramWindowsTest {
     QVERIFY(RunIp("link set tarvelo-bh0 up"));
     QVERIFY(RunIp("link set tarvelo-bh1 up"));
     QVERIFY(RunIp("neigh add 10.99.0.2 lladdr 02:00:00:00:00:02 dev tarvelo-bh0 nud permanent"));
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
     Address()->setText(QStringLiteral("10.99.0.2"));
     QElapsedTimer clock;
@@ -267,7 +267,7 @@ class TestFaults : public TProgramWindowsTest {
     const QString path = File("history.kelta");
     WriteBytes(path.toStdString(), ExampleEntryBytes());
     const THistoryList big(200, EntryWithProcedures(255));  // about 400 KB
-    History().ReplaceAll(big);
+    LoadList(big);
     QCOMPARE(SaveAs(path), QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". No space left on device."));
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
     QCOMPARE(History().SHRecord(), big);
@@ -281,7 +281,7 @@ class TestFaults : public TProgramWindowsTest {
     const QString path = File("history.kelta");
     WriteBytes(path.toStdString(), ExampleEntryBytes());
     QCOMPARE(QString::fromStdString(MountReadOnly(Dir().Path().string())), QString());
-    History().ReplaceAll({EntryWithProcedures(3)});
+    LoadList({EntryWithProcedures(3)});
     QCOMPARE(SaveAs(path), QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". Read-only file system."));
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
     QCOMPARE(History().SHRecord(), THistoryList{EntryWithProcedures(3)});
@@ -295,7 +295,7 @@ class TestFaults : public TProgramWindowsTest {
     WriteBytes(path.toStdString(), ExampleEntryBytes());
     HANDLE held = CreateFileW(path.toStdWString().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
-    History().ReplaceAll({EntryWithProcedures(3)});
+    LoadList({EntryWithProcedures(3)});
     const QString shown = SaveAs(path);
     CloseHandle(held);
     const QString prefix = QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ");
@@ -313,7 +313,7 @@ class TestFaults : public TProgramWindowsTest {
     const QString path = File("history.kelta");
     WriteBytes(path.toStdString(), ExampleEntryBytes());
     QCOMPARE(QString::fromStdString(BindFileOver(busy, path.toStdString())), QString());
-    History().ReplaceAll({EntryWithProcedures(3)});
+    LoadList({EntryWithProcedures(3)});
     QCOMPARE(SaveAs(path), QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". Device or resource busy."));
     Unmount(path.toStdString());
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
@@ -331,7 +331,7 @@ class TestFaults : public TProgramWindowsTest {
     HANDLE held = CreateFileW(path.toStdWString().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
-    History().ReplaceAll({EntryWithProcedures(5)});
+    LoadList({EntryWithProcedures(5)});
     const QString shown = SaveAs(path);
     std::string seen(1 << 16, '\0');
     DWORD got = 0;
@@ -364,7 +364,7 @@ class TestFaults : public TProgramWindowsTest {
       _exit(0);
     }
     QTest::qWait(100);  // the reader opens the file first
-    History().ReplaceAll({EntryWithProcedures(5)});
+    LoadList({EntryWithProcedures(5)});
     QCOMPARE(SaveAs(path), QString());
     QCOMPARE(Status(), QStringLiteral("Status: File saved: ") + path);
     QCOMPARE(ReadBytes(path.toStdString()), EntryWithProcedures(5));
@@ -406,7 +406,7 @@ class TestFaults : public TProgramWindowsTest {
         out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof(uint64_t)));
       }
     }
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     const long long before = ResidentBytes();
     QElapsedTimer clock;
     clock.start();

@@ -72,7 +72,7 @@ class TestKeyboard : public TProgramWindowsTest {
   void tabFollowsTheLayout() {
     QFETCH(QString, window);
     QFETCH(QStringList, order);
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     QWidget* shown = Window(window);
     Activate(shown);
     shown->findChild<QWidget*>(order.first())->setFocus(Qt::TabFocusReason);
@@ -118,7 +118,7 @@ class TestKeyboard : public TProgramWindowsTest {
 
   // Enter on an entry of the list edits it, as a double-click does.
   void enterOnAnEntryEditsIt() {
-    History().ReplaceAll({EntryWithProcedures(1, 3000), ExampleEntryBytes()});
+    LoadList({EntryWithProcedures(1, 3000), ExampleEntryBytes()});
     Activate(&Main());
     QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), 1));
     QTest::keyClick(Lv1(), Qt::Key_Return);

@@ -326,7 +326,7 @@ class TestLanguage : public TProgramWindowsTest {
   }
 
   void theMainWindowIsGerman() {
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     ExpectGerman(Main(), {QStringLiteral("Öffnen"), QStringLiteral("Speichern unter"), QStringLiteral("In Auto schreiben"),
                           QStringLiteral("Datum"), QStringLiteral("km-Stand"), QStringLiteral("Werkstatttyp"),
                           QStringLiteral("Hinzufügen"), QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")});
@@ -338,7 +338,7 @@ class TestLanguage : public TProgramWindowsTest {
     // outside the table keeps its number.
     TServiceFields unknown = ExampleFields();
     unknown.serviceStatus = 7;
-    History().ReplaceAll({ExampleEntryBytes(), BuildServiceRecord(unknown)});
+    LoadList({ExampleEntryBytes(), BuildServiceRecord(unknown)});
     auto* entries = Find<QTreeView>(Main(), "lv1");
     const QStringList cells = Cells(entries->model());
     QVERIFY2(cells.contains(QStringLiteral("BMW-Service")), qPrintable(cells.join(QLatin1Char('|'))));
@@ -354,7 +354,7 @@ class TestLanguage : public TProgramWindowsTest {
   }
 
   void theEditorIsGerman() {
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     Editor().EditEntry(QPersistentModelIndex(History().index(0)), ExampleEntryBytes());
     ExpectGerman(Editor(), {QStringLiteral("Serviceeintrag bearbeiten"), QStringLiteral("Abbrechen"), QStringLiteral("HINZUFÜGEN"),
                             QStringLiteral("FREIE WERKSTATT"), QStringLiteral("BMW-HÄNDLER"), QStringLiteral("ÜBERFÄLLIG"),
@@ -389,7 +389,7 @@ class TestLanguage : public TProgramWindowsTest {
     TAppOptions options = TestOptions();
     options.connect.gatewayPort = car.Port();
     Restart(options);
-    History().ReplaceAll(*SplitHistory(ReadBytes(TARVELO_SOURCE_DIR "/examples/sample.kelta")));
+    LoadList(*SplitHistory(ReadBytes(TARVELO_SOURCE_DIR "/examples/sample.kelta")));
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
     Find<QLineEdit>(Connect(), "edtGWIP")->setText(QStringLiteral("127.0.0.1"));
     QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton);
@@ -464,7 +464,7 @@ class TestLanguage : public TProgramWindowsTest {
   }
 
   void savingIntoAMissingFolderIsReportedInGerman() {
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     const QString target = QDir::toNativeSeparators(QString::fromStdString(Dir().File("weg/gespeichert.kelta")));
     const TShownBox shown = BoxShownBy([&] {
       WhenModal([&](QWidget* w) {
@@ -498,7 +498,7 @@ class TestLanguage : public TProgramWindowsTest {
   void anEntryWhoseDateIsNoneIsReportedInGerman() {
     TBuffer entry = ExampleEntryBytes();
     entry[0] = 31;  // 31.2.2020
-    History().ReplaceAll({entry});
+    LoadList({entry});
     const TShownBox shown = BoxShownBy([&] { DoubleClickRow(Find<QTreeView>(Main(), "lv1"), 0); });
     QCOMPARE(shown.text, QStringLiteral("„31.2.2020“ ist kein gültiges Datum."));
     ExpectNoEnglishSentence(shown.text);
@@ -530,7 +530,7 @@ class TestLanguage : public TProgramWindowsTest {
   void theQuestionBeforeAWriteListsTheFindingsInGerman() {
     TBuffer future = ExampleEntryBytes();
     StoreBigEndian16(&future[2], 2999);  // 1.2.2999
-    History().ReplaceAll({future, ExampleEntryBytes(), ExampleEntryBytes()});
+    LoadList({future, ExampleEntryBytes(), ExampleEntryBytes()});
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
     Find<QLineEdit>(Connect(), "edtGWIP")->setText(QStringLiteral("127.0.0.1"));
     QString asked;
@@ -553,7 +553,7 @@ class TestLanguage : public TProgramWindowsTest {
 
   // Qt's own words come from Qt's German catalogue: the buttons of a question.
   void questionsHaveGermanButtons() {
-    History().ReplaceAll({ExampleEntryBytes()});
+    LoadList({ExampleEntryBytes()});
     Editor().EditEntry(QPersistentModelIndex(History().index(0)), ExampleEntryBytes());
     Find<QLineEdit>(Editor(), "edtKMStand")->setText(QStringLiteral("1"));
     QStringList buttons;

@@ -275,9 +275,9 @@ class TestMainWindow : public TProgramWindowsTest {
   }
 
   void numbersCountDownAndANewEntryGetsTheNextNumber() {
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     QCOMPARE(Column(Lv1(), 0), (QStringList{"3", "2", "1"}));
-    History().InsertAtFront(EntryWithProcedures(1, 4000));
+    App().Document().Add(EntryWithProcedures(1, 4000));
     QCOMPARE(Column(Lv1(), 0), (QStringList{"4", "3", "2", "1"}));
     QCOMPARE(Column(Lv1(), 2), (QStringList{"4000", "3000", "1000", "1000"}));
   }
@@ -330,7 +330,7 @@ class TestMainWindow : public TProgramWindowsTest {
   // Where decimals are written with a comma, spreadsheets split CSV at semicolons: that CSV comes
   // first, and saving it gives the file such a spreadsheet opens without being asked.
   void saveAsOffersTheLocalesCsvSeparatorFirst() {
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QString target = QString::fromStdString(Dir().File("german"));
@@ -367,7 +367,7 @@ class TestMainWindow : public TProgramWindowsTest {
   }
 
   void saveIntoAMissingDirectoryGoesToTheErrorReport() {
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     const QString target = QString::fromStdString(Dir().File("gone/saved.kelta"));
     QString shown;
     WhenModal([&](QWidget* w) {
@@ -385,7 +385,7 @@ class TestMainWindow : public TProgramWindowsTest {
   }
 
   void deleteRemovesTheSelectedEntryAtOnce() {
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), 1));
     Command("Delete2")->trigger();
     QCOMPARE(Entries(), (THistoryList{ThreeEntries()[0], ThreeEntries()[2]}));
@@ -395,7 +395,7 @@ class TestMainWindow : public TProgramWindowsTest {
   }
 
   void addAndDoubleClickPrepareTheEditor() {
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     DoubleClickRow(Lv1(), 1);  // a double-click acts as "Edit"
     QVERIFY(Editor().isVisible());
     QCOMPARE(EditorKm()->text(), QStringLiteral("1000"));
@@ -439,13 +439,13 @@ class TestMainWindow : public TProgramWindowsTest {
     PressOnList(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Status(), QStringLiteral("Status: Nothing to save: the list has no entries"));
 
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     PressOnList(Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(Lv1()->model()->rowCount(), 0);
     QCOMPARE(Entries(), ThreeEntries());  // "Clear" empties the views only
 
     // Delete, on the list with an entry selected, is the menu's "Delete"; the menu shows the key.
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), 1));
     PressOnList(Qt::Key_Delete);
     QCOMPARE(Entries(), (THistoryList{ThreeEntries()[0], ThreeEntries()[2]}));
@@ -460,7 +460,7 @@ class TestMainWindow : public TProgramWindowsTest {
   // Every control that takes the keyboard shows a frame when it has it: the same control, drawn
   // with and without the focus, looks different.
   void everyFocusableControlShowsTheFocus() {
-    History().ReplaceAll(ThreeEntries());
+    LoadList(ThreeEntries());
     Command("Add1")->trigger();
     ClickSection(THeaderSection::WriteToCar);
     ClickSection(THeaderSection::InfoHelp);
@@ -559,7 +559,7 @@ class TestMainWindow : public TProgramWindowsTest {
   // "Save As" by the type chosen in the dialog; "Open" takes spreadsheets and JSON back.
   void savesAndOpensSpreadsheetsJsonAndTheServiceBook() {
     const THistoryList sample = *SplitHistory(ReadBytes(TARVELO_SOURCE_DIR "/examples/sample.kelta"));
-    History().ReplaceAll(sample);
+    LoadList(sample);
     const auto saveAs = [this](const QString& filter, const QString& name) {
       const QString path = QString::fromStdString(Dir().File(name.toStdString()));
       WhenModal([&](QWidget* w) {
@@ -587,7 +587,7 @@ class TestMainWindow : public TProgramWindowsTest {
 
     // All come back byte for byte.
     for (const QString& path : {csv + QStringLiteral(".csv"), semicolons + QStringLiteral(".csv"), json}) {
-      History().ReplaceAll({});
+      LoadList({});
       OpenThroughDialog(path);
       QCOMPARE(Status(), QStringLiteral("Status: File: ") + path);
       QCOMPARE(Entries(), sample);
@@ -596,7 +596,7 @@ class TestMainWindow : public TProgramWindowsTest {
     std::string ansi = semicolonText.substr(3);
     ansi.replace(ansi.find("M\xC3\xBCller"), 7, "M\xFCller");
     const QString excel = WriteFile(QStringLiteral("excel.csv"), TBuffer(ansi.begin(), ansi.end()));
-    History().ReplaceAll({});
+    LoadList({});
     OpenThroughDialog(excel);
     QCOMPARE(Status(), QStringLiteral("Status: File: ") + excel + QStringLiteral(" (read as Windows-1252, as the file is not UTF-8)"));
     QCOMPARE(Entries(), sample);
@@ -700,7 +700,7 @@ class TestMainWindow : public TProgramWindowsTest {
   // With more entries than the list shows, the vertical scroll bar takes its room beside the
   // columns: no column is covered, none cut, no horizontal scroll bar.
   void theColumnsLeaveRoomForTheScrollBar() {
-    History().ReplaceAll(THistoryList(100, EntryWithProcedures(2, 4294967295u)));
+    LoadList(THistoryList(100, EntryWithProcedures(2, 4294967295u)));
     QTRY_VERIFY(Lv1()->verticalScrollBar()->isVisible());
     QVERIFY(!Lv1()->horizontalScrollBar()->isVisible());
     int total = 0;
@@ -715,7 +715,7 @@ class TestMainWindow : public TProgramWindowsTest {
 
   // A service book that takes a while shows its progress with "Cancel"; cancelled, it leaves no file.
   void aLongServiceBookShowsProgressAndCanBeCancelled() {
-    History().ReplaceAll(THistoryList(30000, EntryWithProcedures(3, 4711)));
+    LoadList(THistoryList(30000, EntryWithProcedures(3, 4711)));
     const QString path = QString::fromStdString(Dir().File("book.pdf"));
     WhenModal([&](QWidget* w) {
       auto* dialog = qobject_cast<QFileDialog*>(w);

@@ -204,7 +204,7 @@ class TestOpenFiles : public TProgramWindowsTest {
   void aDroppedFileIsOpenedAsOpenWould() {
     QFETCH(QString, name);
     QFETCH(int, kind);
-    History().ReplaceAll({EntryWithProcedures(3, 7000)});
+    LoadList({EntryWithProcedures(3, 7000)});
     const QString path = kind == 0 ? WriteHistory(name, TwoEntries())
                                    : WriteFile(name, TextBytes(ExportHistory(TwoEntries(), kind == 1 ? TExchangeFormat::Csv
                                                                                                  : TExchangeFormat::Json)));
@@ -228,7 +228,7 @@ class TestOpenFiles : public TProgramWindowsTest {
     QVERIFY(QFile::exists(path));
 
     // A drag that can only be a move is not taken.
-    History().ReplaceAll({});
+    LoadList({});
     const QString status = Status();
     QVERIFY(!Drop(*data, Qt::MoveAction).accepted);
     QTest::qWait(50);
@@ -237,7 +237,7 @@ class TestOpenFiles : public TProgramWindowsTest {
   }
 
   void dragsOfOtherThingsAreRefusedAndChangeNothing() {
-    History().ReplaceAll(TwoEntries());
+    LoadList(TwoEntries());
     const QString status = Status();
     const QString one = WriteHistory(QStringLiteral("one.kelta"), TwoEntries());
     const QString two = WriteHistory(QStringLiteral("two.kelta"), TwoEntries());
@@ -269,7 +269,7 @@ class TestOpenFiles : public TProgramWindowsTest {
   }
 
   void aDroppedFileThatCannotBeReadGoesToTheErrorReportAndTheListStays() {
-    History().ReplaceAll(TwoEntries());
+    LoadList(TwoEntries());
     const QString path = WriteHistory(QStringLiteral("vanishing.kelta"), {ExampleEntryBytes()});
     const auto data = FileDrag({path});
     QVERIFY(QFile::remove(path));  // gone between the drag and the open
@@ -288,7 +288,7 @@ class TestOpenFiles : public TProgramWindowsTest {
   }
 
   void aDroppedFileThatIsNoHistoryKeepsTheList() {
-    History().ReplaceAll(TwoEntries());
+    LoadList(TwoEntries());
     const QString path = WriteFile(QStringLiteral("short.kelta"), QByteArray(20, '\0'));
     const auto data = FileDrag({path});
     QVERIFY(Drop(*data).accepted);
@@ -299,7 +299,7 @@ class TestOpenFiles : public TProgramWindowsTest {
   void aDropWhileTheEditorHoldsChangesActsAsOpen() {
     // "Open" keeps what the editor holds and asks nothing: its "OK" then adds the edit to the
     // opened list, at the end, as the entry it came from is gone. A drop does the same.
-    History().ReplaceAll(TwoEntries());
+    LoadList(TwoEntries());
     QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), 0));
     Find<QAction>(Main(), "Edit1")->trigger();
     QVERIFY(Editor().isVisible());

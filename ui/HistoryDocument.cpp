@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUndoStack>
 #include <algorithm>
+#include <memory>
 
 #include "ui/HistoryUndo.h"
 
@@ -60,20 +61,43 @@ void THistoryDocument::SetViewsCleared(bool cleared) {
   emit ViewsClearedChanged(cleared);
 }
 
-void THistoryDocument::Add(TBuffer entry) { undo_->push(AddEntryCommand(model_, std::move(entry))); }
+// The commands' names, as "Undo" and "Redo" show them.
+QString CommandName(const char* name) { return QCoreApplication::translate("TFMain", name); }
+
+void THistoryDocument::Add(TBuffer entry) {
+  undo_->push(ListCommand(
+      CommandName("Add"), [this, entry] { model_.InsertAtFront(entry); }, [this] { model_.Remove(0); }));
+}
 
 void THistoryDocument::Edit(const QPersistentModelIndex& entry, TBuffer edited) {
+  // The row the edit came from, or none when the entry went meanwhile (or another file came):
+  // the list's rule puts the edit at the end then, and undoing it takes it away again.
   const int row = entry.isValid() && entry.model() == &model_ ? entry.row() : -1;
-  undo_->push(EditEntryCommand(model_, row, std::move(edited)));
+  std::optional<TBuffer> before;
+  if (row >= 0) before = model_.Entry(row);
+  auto placed = std::make_shared<int>(row);
+  undo_->push(ListCommand(
+      CommandName("Edit"), [this, row, edited, placed] { *placed = model_.Replace(row, edited); },
+      [this, before, placed] {
+        if (before) {
+          model_.Replace(*placed, *before);
+        } else {
+          model_.Remove(*placed);
+        }
+      }));
 }
 
 void THistoryDocument::Delete(int row) {
   if (row < 0 || row >= model_.Count()) return;
-  undo_->push(DeleteEntryCommand(model_, row));
+  TBuffer deleted = model_.Entry(row);
+  undo_->push(ListCommand(
+      CommandName("Delete"), [this, row] { model_.Remove(row); }, [this, row, deleted] { model_.InsertAt(row, deleted); }));
 }
 
 void THistoryDocument::ClearViews() {
-  undo_->push(ClearListCommand([this] { SetViewsCleared(true); }, [this] { SetViewsCleared(false); }));
+  undo_->push(ListCommand(
+      CommandName("Clear"), [this] { SetViewsCleared(true); }, [this] { SetViewsCleared(false); },
+      TCommandReach::ViewsOnly));
 }
 
 void THistoryDocument::Load(THistoryList entries, const QString& path, std::optional<TSaveType> form) {

@@ -12,16 +12,17 @@ void THistoryModel::InsertAtFront(TBuffer entry) {
   endInsertRows();
 }
 
-void THistoryModel::Replace(const QPersistentModelIndex& entry, TBuffer edited) {
-  if (entry.isValid() && entry.model() == this) {
-    ReplaceEntryAt(list_, entry.row(), edited);
-    emit dataChanged(index(entry.row()), index(entry.row()));
-    return;
+int THistoryModel::Replace(int row, TBuffer edited) {
+  if (IsListIndex(list_, row)) {
+    ReplaceEntryAt(list_, row, edited);
+    emit dataChanged(index(row), index(row));
+    return row;
   }
   const int end = Count();
   beginInsertRows({}, end, end);
-  list_.push_back(std::move(edited));
+  const auto placed = static_cast<int>(ReplaceEntryAt(list_, row, edited));
   endInsertRows();
+  return placed;
 }
 
 void THistoryModel::Remove(int row) {

@@ -55,6 +55,8 @@ class TProgramWindowsTest : public QObject {
   // The main window's entries list, and the entries the history holds.
   QTreeView* Lv1();
   const THistoryList& Entries();
+  // The entries in place of the list, as a file's (nothing unsaved, nothing to undo).
+  void LoadList(const THistoryList& entries);
   // A folder of the test function's own: empty at its start, removed with its files after it.
   TempDir& Dir() const { return *dir_; }
 

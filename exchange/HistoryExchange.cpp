@@ -1,8 +1,8 @@
 #include "exchange/HistoryExchange.h"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "exchange/FileTypes.h"
 #include "exchange/HistoryCsv.h"
 #include "exchange/HistoryJson.h"
 #include "exchange/ImportError.h"
@@ -25,10 +25,19 @@ std::optional<TExchangeFormat> ExchangeFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<TExchangeFormat> ExchangeFormatOf(TFileKind kind) {
+  switch (kind) {
+    case TFileKind::Csv: return TExchangeFormat::Csv;
+    case TFileKind::Json: return TExchangeFormat::Json;
+    case TFileKind::HistoryFile:
+    case TFileKind::ServiceBook: break;
+  }
+  return std::nullopt;
+}
+
 std::optional<TExchangeFormat> ExchangeFormatOfPath(const std::string& path) {
-  const std::string extension = std::filesystem::path(path).extension().string();
-  if (extension.empty()) return std::nullopt;
-  return ExchangeFormatNamed(std::string_view(extension).substr(1));
+  const std::optional<TFileType> type = FileTypeOfPath(path);
+  return type ? ExchangeFormatOf(type->kind) : std::nullopt;
 }
 
 std::optional<char> CsvSeparatorNamed(std::string_view name) {

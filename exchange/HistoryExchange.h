@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "exchange/CsvText.h"
+#include "exchange/FileTypes.h"
 #include "exchange/TextEncoding.h"
 #include "history/HistoryFile.h"
 
@@ -17,8 +18,11 @@ enum class TExchangeFormat { Csv, Json };
 // "csv" or "json" (either case) to the format; nullopt for anything else.
 std::optional<TExchangeFormat> ExchangeFormatNamed(std::string_view name);
 
-// The format a path's extension names (".csv", ".json", either case); nullopt for another one.
+// The format a path's extension names (".csv", ".json", either case, by the table of file types);
+// nullopt for another one.
 std::optional<TExchangeFormat> ExchangeFormatOfPath(const std::string& path);
+// The exchange format of a kind of file, or nullopt for a history file or the service book.
+std::optional<TExchangeFormat> ExchangeFormatOf(TFileKind kind);
 
 // "comma", "semicolon" or "tab" (either case) to the CSV separator; nullopt for anything else.
 std::optional<char> CsvSeparatorNamed(std::string_view name);

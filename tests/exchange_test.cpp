@@ -452,4 +452,32 @@ TEST(ExchangeFormat, NamesAndExtensions) {
   EXPECT_EQ(ExchangeFormatOfPath(""), std::nullopt);
 }
 
+// One table tells every kind of file by its name: what "Open", a drop and `import` take, what "Save
+// As" and `export` write.
+TEST(FileTypes, ByTheNamesExtension) {
+  struct Case {
+    const char* path;
+    std::optional<TFileKind> kind;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"car.kelta", TFileKind::HistoryFile, true},   {"C:\\Cars\\CAR.KELTA", TFileKind::HistoryFile, true},
+      {"saved.bin", TFileKind::HistoryFile, true},   {"a/b.CSV", TFileKind::Csv, true},
+      {"h.json", TFileKind::Json, true},             {"BOOK.PDF", TFileKind::ServiceBook, false},
+      {"car.kelta.txt", std::nullopt, false},        {"a.b/noextension", std::nullopt, false},
+      {"folder/.csv", std::nullopt, false},          {"", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::optional<TFileType> type = FileTypeOfPath(c.path);
+    ASSERT_EQ(type.has_value(), c.kind.has_value());
+    if (!type) continue;
+    EXPECT_EQ(type->kind, *c.kind);
+    EXPECT_EQ(type->opens, c.opens);
+    EXPECT_TRUE(type->saves);
+  }
+  EXPECT_EQ(ExchangeFormatOf(TFileKind::Csv), TExchangeFormat::Csv);
+  EXPECT_EQ(ExchangeFormatOf(TFileKind::ServiceBook), std::nullopt);
+}
+
 }  // namespace

@@ -118,10 +118,6 @@ QString CommandTip(const QString& caption, const QKeySequence& key) {
   return caption + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QStringLiteral(")");
 }
 
-// The kinds of file that a drop opens: what "Open" takes, by the names it gives them.
-const QStringList kDroppableSuffixes = {QStringLiteral("kelta"), QStringLiteral("bin"), QStringLiteral("csv"),
-                                        QStringLiteral("json")};
-
 // The one local file that a drag carries, when "Open" takes its kind; else empty (several files,
 // a folder, a web address, text).
 QString DroppableFile(const QMimeData* data) {
@@ -129,7 +125,9 @@ QString DroppableFile(const QMimeData* data) {
   const QUrl url = data->urls().first();
   if (!url.isLocalFile()) return {};
   const QFileInfo file(url.toLocalFile());
-  if (file.isDir() || !kDroppableSuffixes.contains(file.suffix(), Qt::CaseInsensitive)) return {};
+  // The kinds of file that "Open" takes, by the names they have.
+  const std::optional<TFileType> type = FileTypeOfPath(file.fileName().toStdString());
+  if (file.isDir() || !type || !type->opens) return {};
   return file.filePath();
 }
 
@@ -459,37 +457,36 @@ void TFMain::OpenCommand() {
     SetStatus(tr("File not opened"));
     return;
   }
-  OpenLastFile();
+  LoadPath(_lastfn);
 }
 
 void TFMain::OpenFile(const QString& path) {
   if (!MaySaveChanges()) return;
   // The whole path, as the dialog gives it: the status bar says which file it is wherever the
   // program was started.
-  _lastfn = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-  OpenLastFile();
+  LoadPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
-void TFMain::OpenLastFile() {
-  const std::string path = FileSystemName(_lastfn);
+void TFMain::LoadPath(const QString& shown) {
+  const std::string path = FileSystemName(shown);
   // A .csv or .json file is a spreadsheet's or JSON's form of a history; anything else a history file.
   const std::optional<TExchangeFormat> exchange = ExchangeFormatOfPath(path);
-  const auto verifying = [this] { SetStatus(tr("Verifying file: ") + _lastfn); };
+  const auto verifying = [this, &shown] { SetStatus(tr("Verifying file: ") + shown); };
   TExchangeFileForm form;
   THistoryLoad load = exchange ? LoadExchangeFile(path, *exchange, verifying, &form) : LoadHistoryFile(path, verifying);
   // A file that cannot be read goes to the error report; the list and the status stay as they were.
   if (load.outcome == THistoryLoad::Outcome::Unreadable) throw ETarveloError(load.problem);
   if (!load.Loaded()) {
     // A refused spreadsheet or JSON file says where: the line and the reason.
-    SetStatus(tr("Invalid data: ") + _lastfn +
+    SetStatus(tr("Invalid data: ") + shown +
               (exchange ? QStringLiteral(" (") + FirstRefusal(load.problem) + QStringLiteral(")") : QString()));
     return;
   }
   // "Save" writes the list back in the form it came in (a spreadsheet's file with its separator).
-  document_.Load(std::move(load.entries), _lastfn,
+  document_.Load(std::move(load.entries), shown,
                  exchange ? ExchangeFileType(*exchange, form.csvSeparator) : HistoryFileType());
   // A spreadsheet's file read in another character set than UTF-8 says which.
-  SetStatus(tr("File: ") + _lastfn +
+  SetStatus(tr("File: ") + shown +
             (load.note.empty() ? QString() : QStringLiteral(" (") + MessageText(load.note) + QStringLiteral(")")));
 }
 

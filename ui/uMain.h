@@ -94,7 +94,8 @@ class TFMain : public QMainWindow {
   // application's error report.
   void OpenCommand();             // the open dialog, then the file's entries in place of the list
   bool OpenHistoryFile();         // the open dialog; false: cancelled. Sets _lastfn
-  void OpenLastFile();            // the entries of the file _lastfn names in place of the list
+  // The entries of the file at path (as the status bar shows it) in place of the list.
+  void LoadPath(const QString& path);
   bool TakeDrag(QDropEvent* event);  // accepts a drag of a file that "Open" takes, as a copy
   // "Save As": the save dialog, then the list into the chosen file, which becomes the list's file
   // (a service book is only written). False: nothing saved.
@@ -120,7 +121,7 @@ class TFMain : public QMainWindow {
   int SelectedEntryIndex() const;  // the row of the entry selected in lv1, or -1
 
   THistoryDocument& document_;
-  QString _lastfn;  // the file last chosen in the open dialog, or handed to the program
+  QString _lastfn;  // the file last chosen in the open dialog
   QString vin_;     // the VIN "DETECT" found since the program started, or empty
   std::function<bool()> quitGuard_;
 

@@ -67,8 +67,8 @@ void AddExportCommand(CLI::App& app, TCliStreams& io) {
   cmd->add_option("-o,--output", args->out, "Where to write the CSV, JSON or PDF (a file is replaced whole at the end; a device or FIFO is written into)");
   cmd->add_option("--vin", args->vin, "The car's VIN for the service book's title (pdf only)");
   cmd->callback([args, &io] {
-    const bool book = args->format == "pdf" || (args->format.empty() && args->out.size() > 4 &&
-                                                args->out.compare(args->out.size() - 4, 4, ".pdf") == 0);
+    const std::optional<TFileType> outType = FileTypeOfPath(args->out);
+    const bool book = args->format == "pdf" || (args->format.empty() && outType && outType->kind == TFileKind::ServiceBook);
     if (!book && !args->vin.empty()) {
       io.err << "tarvelo-cli: --vin is for the service book (--format pdf)\n";
       ExitWith(kExitUsage);

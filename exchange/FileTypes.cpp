@@ -12,6 +12,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view lower) {
 
 }  // namespace
 
+std::string_view DefaultSuffix(TFileKind kind) {
+  for (const TFileType& type : kFileTypes) {
+    if (type.kind == kind && type.saves) return type.suffix;
+  }
+  return {};
+}
+
 std::optional<TFileType> FileTypeOfPath(std::string_view path) {
   // The extension of the last name of the path: "a.b/c" has none, ".csv" alone is a hidden name.
   const std::size_t name = path.find_last_of("/\\");

@@ -16,9 +16,11 @@ struct TFileType {
   bool saves;  // "Save As" writes it, `tarvelo-cli export` too (CSV, JSON, the service book)
 };
 
+// The first suffix of a kind is the one a name without an extension gets when it is saved (a
+// history file gets ".bin", as it always has).
 inline constexpr TFileType kFileTypes[] = {
+    {"bin", TFileKind::HistoryFile, true, true},
     {"kelta", TFileKind::HistoryFile, true, true},
-    {"bin", TFileKind::HistoryFile, true, true},  // what "Save As" names a history file without an extension
     {"csv", TFileKind::Csv, true, true},
     {"json", TFileKind::Json, true, true},
     {"pdf", TFileKind::ServiceBook, false, true},  // the service book: to print, never read back
@@ -26,3 +28,6 @@ inline constexpr TFileType kFileTypes[] = {
 
 // The type the path's extension names (either case), or nullopt for one the table does not have.
 std::optional<TFileType> FileTypeOfPath(std::string_view path);
+
+// The extension a saved file of the kind gets when its name has none: "bin", "csv", "json", "pdf".
+std::string_view DefaultSuffix(TFileKind kind);

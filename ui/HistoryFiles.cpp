@@ -25,6 +25,11 @@ QString ServiceBookFilter() { return Tr(QT_TRANSLATE_NOOP("TFMain", "PDF service
 
 QString ChosenPath(const QFileDialog& dialog) { return QDir::toNativeSeparators(dialog.selectedFiles().first()); }
 
+QString SuffixOf(TFileKind kind) {
+  const std::string_view suffix = DefaultSuffix(kind);
+  return QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
+}
+
 }  // namespace
 
 std::vector<TSaveType> SaveTypes(const QLocale& locale) {
@@ -37,20 +42,22 @@ std::vector<TSaveType> SaveTypes(const QLocale& locale) {
   types.push_back(localeSeparator == kCsvSemicolon ? semicolon : comma);
   types.push_back(localeSeparator == kCsvSemicolon ? comma : semicolon);
   types.push_back(ExchangeFileType(TExchangeFormat::Json, kCsvComma));
-  types.push_back({ServiceBookFilter(), QStringLiteral("pdf"), Kind::ServiceBook, {}, {}});
+  types.push_back({ServiceBookFilter(), SuffixOf(TFileKind::ServiceBook), Kind::ServiceBook, {}, {}});
   return types;
 }
 
-TSaveType HistoryFileType() { return {HistoryFilter(), QStringLiteral("bin"), TSaveType::Kind::HistoryFile, {}, {}}; }
+TSaveType HistoryFileType() {
+  return {HistoryFilter(), SuffixOf(TFileKind::HistoryFile), TSaveType::Kind::HistoryFile, {}, {}};
+}
 
 TSaveType ExchangeFileType(TExchangeFormat format, char csvSeparator) {
   if (format == TExchangeFormat::Json) {
-    return {JsonFilter(), QStringLiteral("json"), TSaveType::Kind::Exchange, TExchangeFormat::Json, {}};
+    return {JsonFilter(), SuffixOf(TFileKind::Json), TSaveType::Kind::Exchange, TExchangeFormat::Json, {}};
   }
   const QString filter = csvSeparator == kCsvSemicolon ? CsvSemicolonFilter()
                          : csvSeparator == kCsvComma   ? CsvCommaFilter()
                                                        : CsvFilter();
-  return {filter, QStringLiteral("csv"), TSaveType::Kind::Exchange, TExchangeFormat::Csv, {csvSeparator}};
+  return {filter, SuffixOf(TFileKind::Csv), TSaveType::Kind::Exchange, TExchangeFormat::Csv, {csvSeparator}};
 }
 
 QString AskOpenHistoryPath(QWidget* parent) {

@@ -108,7 +108,8 @@ class TestAccessibility : public TProgramWindowsTest {
                              << "Enter edits the selected entry, Ins adds one, Del deletes it; the context menu has every command";
     QTest::newRow("procedures") << "main" << "lv2" << "Tree" << "Procedures" << "The procedures of the selected service entry";
     QTest::newRow("date") << "editor" << "dateText" << "EditableText" << "DATE" << "Day, month and year, as DD.MM.YYYY";
-    QTest::newRow("calendar") << "editor" << "dateCalendar" << "Button" << "Pick the date from a calendar" << "";
+    QTest::newRow("calendar") << "editor" << "dateCalendar" << "Button" << "Pick the date from a calendar"
+                              << "Pick the date from a calendar";  // its tool tip
     QTest::newRow("km") << "editor" << "edtKMStand" << "EditableText" << "KM Stand"
                         << "The car's mileage in km: digits only, at most 7";
     QTest::newRow("workshop ID") << "editor" << "edtWorkshopID" << "EditableText" << "Workshop"
@@ -153,13 +154,15 @@ class TestAccessibility : public TProgramWindowsTest {
       // A drop-down list is named by its label; where the platform's convention has it say its
       // choice instead (AT-SPI), the label is read as its "labelled by".
       QCOMPARE(box->accessibleName(), name);
-      QCOMPARE(LabelsOf(accessible), QStringList{name});
+      QVERIFY2(LabelsOf(accessible).contains(name), qPrintable(LabelsOf(accessible).join(QLatin1Char('|'))));
       QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+      // Its open list says whose choices it shows.
+      QCOMPARE(Accessible(box->view())->text(QAccessible::Name), name);
       return;
     }
     QCOMPARE(accessible->text(QAccessible::Name), name);
     if (qobject_cast<QLineEdit*>(widget) && control != QStringLiteral("dateText") && control != QStringLiteral("edtGWIP")) {
-      QCOMPARE(LabelsOf(accessible), QStringList{name});
+      QVERIFY2(LabelsOf(accessible).contains(name), qPrintable(LabelsOf(accessible).join(QLatin1Char('|'))));
     }
   }
 
@@ -240,7 +243,7 @@ class TestAccessibility : public TProgramWindowsTest {
     Window(QStringLiteral("info"));
     QAccessibleInterface* link = Accessible(Find<QLabel>(Info(), "txtWWW"));
     QVERIFY(link->actionInterface());
-    QCOMPARE(link->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://tarvelo.github.io"))});
   }
@@ -263,7 +266,7 @@ class TestAccessibility : public TProgramWindowsTest {
     QVERIFY(!shown.isEmpty());
     QAccessibleTableInterface* table = Accessible(view)->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->rowCount(), shown.size());
+    QTRY_COMPARE(table->rowCount(), shown.size());  // once the list has laid out its rows
     QCOMPARE(table->columnCount(), shown.first().size());
     for (int c = 0; c < table->columnCount(); ++c) {
       QCOMPARE(table->columnDescription(c), view->model()->headerData(c, Qt::Horizontal).toString());

@@ -54,9 +54,12 @@ class TestKeyboard : public TProgramWindowsTest {
     return &Info();
   }
 
+  // The window becomes the active one, as the user's click makes it. (A tool window counts as
+  // active with its owner before it is the active window itself.)
   void Activate(QWidget* window) {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window);
   }
 
  private slots:

@@ -36,15 +36,14 @@ QString TLinkLabelAccessible::text(QAccessible::Text t) const {
   return QAccessibleWidget::text(t);
 }
 
-void* TLinkLabelAccessible::interface_cast(QAccessible::InterfaceType type) {
-  if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-  return QAccessibleWidget::interface_cast(type);
-}
-
-QStringList TLinkLabelAccessible::actionNames() const { return {pressAction()}; }
+// Pressed, as a link is; and given the keyboard, as any control is.
+QStringList TLinkLabelAccessible::actionNames() const { return {pressAction(), setFocusAction()}; }
 
 void TLinkLabelAccessible::doAction(const QString& action) {
-  if (action != pressAction()) return;
+  if (action != pressAction()) {
+    QAccessibleWidget::doAction(action);
+    return;
+  }
   // From the event loop, as a click is: what it opens must not wait inside the caller's request.
   QMetaObject::invokeMethod(widget(), [link = static_cast<TLinkLabel*>(widget())] { emit link->Activated(); },
                             Qt::QueuedConnection);

@@ -20,12 +20,12 @@ class TLinkLabel : public QLabel {
   void keyPressEvent(QKeyEvent* event) override;
 };
 
-class TLinkLabelAccessible : public QAccessibleWidget, public QAccessibleActionInterface {
+// (QAccessibleWidget is the action interface already.)
+class TLinkLabelAccessible : public QAccessibleWidget {
  public:
   explicit TLinkLabelAccessible(TLinkLabel* link);
 
   QString text(QAccessible::Text t) const override;
-  void* interface_cast(QAccessible::InterfaceType type) override;
   QStringList actionNames() const override;
   void doAction(const QString& action) override;
   QStringList keyBindingsForAction(const QString& action) const override;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +73,8 @@ void NameAfter(QLabel* label, QWidget* field, const QString& description = {}) {
   label->setBuddy(field);
   field->setAccessibleName(label->text());
   field->setAccessibleDescription(description);
+  // A drop-down list's open list is read on its own: it says whose choices it shows.
+  if (auto* box = qobject_cast<QComboBox*>(field)) box->view()->setAccessibleName(label->text());
 }
 
 QComboBox* DropDown(QWidget* parent, const char* name, const QString& cue) {

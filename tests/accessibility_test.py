@@ -40,6 +40,7 @@ TEXTS = {
         "columns": ["#", "Date", "KM stand", "Workshop type", "Workshop ID", "Status", "CNT"],
         "first row": ["9", "14.3.2024", "98450", "BMW Service", "M4021", "ON TIME", "3"],
         "connect": "ENET Connection",
+        "close": "Close",
         "info": " [i]  Info/About",
         "editor": "Service Entry Editor",
         "refusal": "INVALID DATA",
@@ -52,6 +53,7 @@ TEXTS = {
         "columns": ["#", "Datum", "km-Stand", "Werkstatttyp", "Werkstatt-ID", "Status", "Anz."],
         "first row": ["9", "14.3.2024", "98450", "BMW-Service", "M4021", "PÜNKTLICH", "3"],
         "connect": "ENET-Verbindung",
+        "close": "Schließen",
         "info": " [i]  Info/Über",
         "editor": "Serviceeintrag bearbeiten",
         "refusal": "UNGÜLTIGE DATEN",
@@ -131,6 +133,15 @@ def press(obj):
     action.doAction(names.index("Press"))
 
 
+def labelled_by(obj):
+    """The names of the objects that label obj (its buddy label, its group)."""
+    names = []
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
 def table_lines(obj, indent):
     """A list as a screen reader reads it: the column captions, then the rows, cell by cell."""
     table = obj.queryTable()
@@ -159,9 +170,15 @@ def check_and_print(window, title):
         marks = " (focusable)" if st.contains(pyatspi.STATE_FOCUSABLE) else ""
         if not st.contains(pyatspi.STATE_SHOWING) and depth > 0:
             marks += " (hidden)"
+        labels = labelled_by(obj)
+        if labels:
+            marks += " (labelled by " + ", ".join(f'"{label}"' for label in labels) + ")"
         print(f'{indent}{role(obj)} "{obj.name}"{description}{marks}', flush=True)
         if st.contains(pyatspi.STATE_FOCUSABLE) and obj.getRole() not in LIST_PARTS and not obj.name.strip():
             unnamed.append(f"{role(obj)} at depth {depth}")
+        # Qt names a drop-down list by its choice on Linux; its label comes as its "labelled by".
+        if obj.getRole() == pyatspi.ROLE_COMBO_BOX and not any(label.strip() for label in labels):
+            unnamed.append(f'combo box "{obj.name}" without a label')
         if obj.getRole() in LISTS and "Table" in pyatspi.listInterfaces(obj):
             for line in table_lines(obj, indent):
                 print(line, flush=True)
@@ -261,9 +278,15 @@ def run(texts, process):
     print(f'\npressed "{texts["sections"][5]}": the window "{info.name}" shows', flush=True)
     check_and_print(info, "The info window")
 
-    # Insert on the entries list adds an entry: the editor shows.
-    entries.queryComponent().grabFocus()
-    wait_for("the keyboard on the entries list", lambda: states(entries).contains(pyatspi.STATE_FOCUSED))
+    # Insert on the entries list adds an entry: the editor shows. (The main window had the keyboard
+    # on its entries when it opened; the tool windows that opened since gave it back as they closed.)
+    connect_close = find(connect, pyatspi.ROLE_PUSH_BUTTON, texts["close"])
+    press(connect_close)
+    wait_for("the ENET window to close", lambda: window_of(app, texts["connect"]) is None)
+    pyatspi.Registry.generateKeyboardEvent(0xFF1B, None, pyatspi.KEY_SYM)  # XK_Escape, to the info window
+    wait_for("the info window to close", lambda: window_of(app, texts["info"]) is None)
+    wait_for("the keyboard on the entries list", lambda: states(main).contains(pyatspi.STATE_ACTIVE)
+             and states(entries).contains(pyatspi.STATE_FOCUSED))
     pyatspi.Registry.generateKeyboardEvent(0xFF63, None, pyatspi.KEY_SYM)  # XK_Insert
     editor = wait_for(f'the editor "{texts["editor"]}"', lambda: window_of(app, texts["editor"]))
     print(f'\nInsert on "{entries.name}": the window "{editor.name}" shows', flush=True)

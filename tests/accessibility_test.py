@@ -283,6 +283,7 @@ def run(texts, process):
     connect_close = find(connect, pyatspi.ROLE_PUSH_BUTTON, texts["close"])
     press(connect_close)
     wait_for("the ENET window to close", lambda: window_of(app, texts["connect"]) is None)
+    wait_for("the info window to have the keyboard", lambda: states(info).contains(pyatspi.STATE_ACTIVE))
     pyatspi.Registry.generateKeyboardEvent(0xFF1B, None, pyatspi.KEY_SYM)  # XK_Escape, to the info window
     wait_for("the info window to close", lambda: window_of(app, texts["info"]) is None)
     wait_for("the keyboard on the entries list", lambda: states(main).contains(pyatspi.STATE_ACTIVE)

@@ -134,12 +134,12 @@ def press(obj):
 
 
 def labelled_by(obj):
-    """The names of the objects that label obj (its buddy label, its group)."""
-    names = []
+    """The objects that label obj: its own label, its group."""
+    labels = []
     for relation in obj.getRelationSet():
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return names
+            labels += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return labels
 
 
 def table_lines(obj, indent):
@@ -161,7 +161,7 @@ def check_and_print(window, title):
         fail(f'the window "{window.name}" is a {role(window)}, not a window or a dialog')
     if not window.name.strip():
         fail(f"a {role(window)} without a name")
-    unnamed = []
+    problems = []
 
     def walk(obj, depth):
         indent = "  " * depth
@@ -172,13 +172,15 @@ def check_and_print(window, title):
             marks += " (hidden)"
         labels = labelled_by(obj)
         if labels:
-            marks += " (labelled by " + ", ".join(f'"{label}"' for label in labels) + ")"
+            marks += " (labelled by " + ", ".join(f'"{label.name}"' for label in labels) + ")"
         print(f'{indent}{role(obj)} "{obj.name}"{description}{marks}', flush=True)
         if st.contains(pyatspi.STATE_FOCUSABLE) and obj.getRole() not in LIST_PARTS and not obj.name.strip():
-            unnamed.append(f"{role(obj)} at depth {depth}")
-        # Qt names a drop-down list by its choice on Linux; its label comes as its "labelled by".
-        if obj.getRole() == pyatspi.ROLE_COMBO_BOX and not any(label.strip() for label in labels):
-            unnamed.append(f'combo box "{obj.name}" without a label')
+            problems.append(f"a focusable {role(obj)} at depth {depth} has no name")
+        # Qt names a drop-down list by its choice on Linux; its label comes as its "labelled by"
+        # (its own label, not only the group it is in).
+        if obj.getRole() == pyatspi.ROLE_COMBO_BOX and \
+                not any(label.getRole() == pyatspi.ROLE_LABEL and label.name.strip() for label in labels):
+            problems.append(f'the combo box "{obj.name}" has no label of its own')
         if obj.getRole() in LISTS and "Table" in pyatspi.listInterfaces(obj):
             for line in table_lines(obj, indent):
                 print(line, flush=True)
@@ -190,8 +192,8 @@ def check_and_print(window, title):
             walk(child, depth + 1)
 
     walk(window, 0)
-    for what in unnamed:
-        fail(f'in "{window.name}": a focusable {what} has no name')
+    for problem in problems:
+        fail(f'in "{window.name}": {problem}')
 
 
 def main():

@@ -128,7 +128,7 @@ def string():
 for present in (HAS_NAME, HAS_RELATIVE_PATH):
     if flags & present:
         string()
-print(string() if flags & HAS_WORKING_DIR else "")
+print(string().rstrip("\0") if flags & HAS_WORKING_DIR else "")  # (Wine counts the terminating zero too)
 PY
 }
 # The shortcut starts the program in the Documents folder of the user who installed it (the MSI's

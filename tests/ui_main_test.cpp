@@ -730,6 +730,7 @@ class TestMainWindow : public TProgramWindowsTest {
     int shownAt = -1;
     // What a screen reader says of it: a dialog named by its caption, its bar and button named.
     QString role, name, barName, unnamed;
+    int steps = 0;
     WhenModal(
         [&](QWidget* w) {
           auto* progress = qobject_cast<QProgressDialog*>(w);
@@ -739,6 +740,7 @@ class TestMainWindow : public TProgramWindowsTest {
           role = RoleName(dialog->role());
           name = dialog->text(QAccessible::Name);
           barName = QAccessible::queryAccessibleInterface(progress->findChild<QProgressBar*>())->text(QAccessible::Name);
+          steps = progress->maximum();
           unnamed = UnnamedControls(*progress).join(QStringLiteral(", "));
           QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
         },
@@ -750,6 +752,7 @@ class TestMainWindow : public TProgramWindowsTest {
     QCOMPARE(name, QStringLiteral("Service book"));
     QCOMPARE(barName, QStringLiteral("Entries typeset"));
     QCOMPARE(unnamed, QString());
+    QCOMPARE(steps, 30000);  // one step an entry
     QVERIFY2(shownAt >= 0 && shownAt < 30000, qPrintable(QString::number(shownAt)));
     QCOMPARE(Status(), QStringLiteral("Status: File not saved: the service book was cancelled"));
     QVERIFY(!QFile::exists(path));

@@ -1,11 +1,11 @@
 #include "ui/uEditor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

@@ -567,9 +567,8 @@ bool TFMain::SaveServiceBook(const QString& path) {
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(kBookProgressDelayMs);
   progress.setAutoReset(false);
-  auto* bar = new QProgressBar(&progress);
-  bar->setAccessibleName(tr("Entries typeset"));
-  progress.setBar(bar);  // the dialog takes it
+  // A screen reader names the bar by what it counts.
+  if (auto* bar = progress.findChild<QProgressBar*>()) bar->setAccessibleName(tr("Entries typeset"));
   progress.setValue(0);
   const TBookOutcome outcome = WriteServiceBookPdf(path, entries, vin_, [&progress](std::size_t done, std::size_t) {
     progress.setValue(static_cast<int>(done));  // shows the dialog once the book would take a while

@@ -296,8 +296,9 @@ def run(texts, process):
     check_and_print(editor, "The entry editor")
 
     # "OK" on empty fields: the refusal, a message box; its "OK" gives the editor the keyboard back.
+    # The control with the keyboard: the innermost focused object (a date field's text, not the field).
     focused = wait_for("the control with the keyboard in the editor",
-                       lambda: next((o for o in descendants(editor) if states(o).contains(pyatspi.STATE_FOCUSED)), None))
+                       lambda: ([o for o in descendants(editor) if states(o).contains(pyatspi.STATE_FOCUSED)] or [None])[-1])
     press(find(editor, pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
     def refusal():

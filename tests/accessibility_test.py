@@ -16,6 +16,7 @@ Every wait has a generous bound; nothing depends on timing beyond it.
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -225,6 +226,7 @@ def main():
             text = output.read().strip()
         if text:
             print("\nThe program's output:\n" + text)
+        shutil.rmtree(work, ignore_errors=True)
     print(f"\n{language}: " + ("FAILED, " + str(len(failures)) + " findings" if failures else "passed"))
     return 1 if failures else 0
 

@@ -17,6 +17,9 @@ tarvelo_packages=(
   iproute2 util-linux           # ip and unshare for the private network namespaces of the discovery tests
   tshark                        # reads the write's pcap trace back in the trace test (never captures)
   poppler-utils                 # pdftotext and pdftoppm: the service book read back, its page in docs/
+  xvfb openbox dbus at-spi2-core python3-pyatspi   # the accessibility test: the program on an X server
+                                # with a window manager, read through the accessibility bus by a
+                                # screen reader's library
 )
 
 # shellcheck source=lib.sh

@@ -1,10 +1,15 @@
 // The four windows by keyboard alone: Tab follows the layout of each window (a table), the header
 // bar's commands are reached by Tab and run with Enter, Enter on an entry edits it, Enter in the
-// address starts the write, and the info window's link opens with Enter.
+// address starts the write, and the info window's link opens with Enter. Enter presses the button
+// that has the keyboard in every window; a message box gives the keyboard back to the window it
+// came from; after the editor's "OK" the stored entry is selected; Insert adds an entry.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "tests/TestEntries.h"
 #include "tests/support/ProgramWindowsTest.h"
@@ -49,9 +54,12 @@ class TestKeyboard : public TProgramWindowsTest {
     return &Info();
   }
 
+  // The window becomes the active one, as the user's click makes it. (A tool window counts as
+  // active with its owner before it is the active window itself.)
   void Activate(QWidget* window) {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window);
   }
 
  private slots:
@@ -138,6 +146,152 @@ class TestKeyboard : public TProgramWindowsTest {
     QTest::keyClick(link, Qt::Key_Return);
     QTest::keyClick(link, Qt::Key_Space);
     QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://tarvelo.github.io")), QUrl(QStringLiteral("https://tarvelo.github.io"))}));
+  }
+
+  // Enter presses the button that has the keyboard, in every window, as in any dialog ("ADD" when
+  // Tab brought the keyboard to it).
+  void enterPressesTheButtonWithTheKeyboard_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("HELP") << "info" << "btnHELP";
+    QTest::newRow("DETECT") << "connect" << "btnDetect";
+    QTest::newRow("Start") << "connect" << "btnStart";
+    QTest::newRow("Close") << "connect" << "btnClose";
+    QTest::newRow("ADD") << "editor" << "btnProcADD";
+    QTest::newRow("OK") << "editor" << "btnSAVE";
+    QTest::newRow("Cancel") << "editor" << "btnCancel";
+  }
+  void enterPressesTheButtonWithTheKeyboard() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(Dir().Path().string()));  // no guide here: HELP says so
+    QWidget* shown = Window(window);
+    Activate(shown);
+    auto* pressed = Find<QPushButton>(*shown, button.toLatin1().constData());
+    if (button == QStringLiteral("btnProcADD")) Find<QComboBox>(*shown, "cbbProcTYP")->setCurrentIndex(0);
+    pressed->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(pressed, &QAbstractButton::clicked);
+    QString message;
+    WhenMessageBox([&message](QMessageBox* box) { message = box->text(); });
+    QTest::keyClick(pressed, Qt::Key_Return);
+    CancelModalWatchers();
+    QDir::setCurrent(before);
+    QCOMPARE(clicked.count(), 1);
+    if (button == QStringLiteral("btnHELP")) QVERIFY2(message.startsWith(QStringLiteral("The user guide is not in the folder")), qPrintable(message));
+    if (button == QStringLiteral("btnSAVE")) QCOMPARE(message, QString::fromLatin1(kInvalidDataMessage));
+    if (button == QStringLiteral("btnProcADD")) {
+      QCOMPARE(Find<QTreeWidget>(Editor(), "lvProcedures")->topLevelItemCount(), 1);
+      QVERIFY(Editor().isVisible());
+    }
+    if (button == QStringLiteral("btnClose") || button == QStringLiteral("btnCancel")) QVERIFY(!shown->isVisible());
+    if (button == QStringLiteral("btnDetect")) QVERIFY(Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("Auto detecting...")));
+    if (button == QStringLiteral("btnStart")) QVERIFY(Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("[ BEGIN ]")));
+  }
+
+  // When a message box closes, the window it came from has the keyboard again, on the control
+  // that had it: not the main window.
+  void aMessageGivesTheKeyboardBackToItsWindow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("HELP's message") << "info" << "btnHELP";
+    QTest::newRow("the editor's refusal") << "editor" << "edtKMStand";
+  }
+  void aMessageGivesTheKeyboardBackToItsWindow() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(Dir().Path().string()));  // no guide here: HELP says so
+    QWidget* shown = Window(window);
+    Activate(shown);
+    auto* focused = Find<QWidget>(*shown, control.toLatin1().constData());
+    focused->setFocus(Qt::TabFocusReason);
+    bool answered = false;
+    WhenModal([&answered](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      QVERIFY(box);
+      QTest::keyClick(box, Qt::Key_Return);  // its "OK"
+      answered = true;
+    });
+    // HELP by Space, the editor's "OK" by Enter in its field.
+    QTest::keyClick(focused, control == QStringLiteral("btnHELP") ? Qt::Key_Space : Qt::Key_Return);
+    QDir::setCurrent(before);
+    QVERIFY(answered);
+    QVERIFY(shown->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), shown);
+    QCOMPARE(shown->focusWidget(), focused);
+  }
+
+  // After the editor's "OK" the entry it stored is selected and has the keyboard in the main
+  // window, so that the user goes on from there: a new entry on top, an edited one in its place,
+  // one that was deleted meanwhile at the end.
+  void theStoredEntryIsSelectedAfterOk_data() {
+    QTest::addColumn<int>("edited");   // the row edited, or -1 for "Add"
+    QTest::addColumn<bool>("deletedMeanwhile");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("added") << -1 << false << 0;
+    QTest::newRow("edited") << 1 << false << 1;
+    QTest::newRow("deleted while edited") << 1 << true << 2;
+    QTest::newRow("the last edited") << 2 << false << 2;
+  }
+  void theStoredEntryIsSelectedAfterOk() {
+    QFETCH(int, edited);
+    QFETCH(bool, deletedMeanwhile);
+    QFETCH(int, selected);
+    LoadList({EntryWithProcedures(1, 3000), EntryWithProcedures(2, 2000), EntryWithProcedures(3, 1000)});
+    Activate(&Main());
+    if (edited < 0) {
+      QTest::keyClick(Lv1(), Qt::Key_Insert);
+      Find<QLineEdit>(Editor(), "edtKMStand")->setText(QStringLiteral("4000"));
+      Find<QLineEdit>(Editor(), "edtWorkshopID")->setText(QStringLiteral("W"));
+      Find<QComboBox>(Editor(), "cbbProcTYP")->setCurrentIndex(0);
+      QTest::mouseClick(Find<QPushButton>(Editor(), "btnProcADD"), Qt::LeftButton);
+    } else {
+      QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), edited));
+      QTest::keyClick(Lv1(), Qt::Key_Return);
+      Find<QLineEdit>(Editor(), "edtKMStand")->setText(QStringLiteral("4711"));
+    }
+    if (deletedMeanwhile) {
+      QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), edited));
+      QTest::keyClick(Lv1(), Qt::Key_Delete);
+    }
+    Lv1()->setCurrentIndex(Lv1()->model()->index(0, 0));  // the selection elsewhere meanwhile
+    Lv1()->selectionModel()->clearSelection();
+    QTest::mouseClick(Find<QPushButton>(Editor(), "btnSAVE"), Qt::LeftButton);
+    QVERIFY(!Editor().isVisible());
+    const QModelIndexList rows = Lv1()->selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().row(), selected);
+    QCOMPARE(Lv1()->currentIndex().row(), selected);
+    QCOMPARE(Lv1()->model()->index(selected, 2).data().toString(), edited < 0 ? QStringLiteral("4000") : QStringLiteral("4711"));
+    // The procedures list shows the stored entry's.
+    QCOMPARE(Find<QTreeView>(Main(), "lv2")->model()->rowCount(), edited < 0 ? 1 : edited + 1);
+    QTRY_COMPARE(QApplication::activeWindow(), &Main());
+    QCOMPARE(Main().focusWidget(), Lv1());
+  }
+
+  // Insert adds an entry, as does the platform's "New" key, wherever the keyboard is in the main window.
+  void insertAddsAnEntry_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Insert on the entries") << QKeySequence(Qt::Key_Insert) << "lv1";
+    QTest::newRow("Insert on the procedures") << QKeySequence(Qt::Key_Insert) << "lv2";
+    QTest::newRow("New on the entries") << QKeySequence(QKeySequence::New) << "lv1";
+    QTest::newRow("New on the commands") << QKeySequence(QKeySequence::New) << "hdrcntrl1";
+  }
+  void insertAddsAnEntry() {
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, focus);
+    LoadList({ExampleEntryBytes()});
+    Activate(&Main());
+    auto* focused = Find<QWidget>(Main(), focus.toLatin1().constData());
+    focused->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(focused, key);
+    QVERIFY(Editor().isVisible());
+    QCOMPARE(Find<QLineEdit>(Editor(), "edtKMStand")->text(), QString());
+    QCOMPARE(Find<QTreeWidget>(Editor(), "lvProcedures")->topLevelItemCount(), 0);
+    // The menu says so beside its "Add".
+    QCOMPARE(Find<QAction>(Main(), "Add1")->shortcuts().first(), QKeySequence(Qt::Key_Insert));
   }
 };
 

@@ -37,6 +37,7 @@
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/SimulatedCar.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/AccessibleTree.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/Connect.h"
 #include "ui/HistoryModel.h"
@@ -70,13 +71,14 @@ QSet<QString> EnglishOnlyTexts() {
 }
 
 // Every text a user can read in the window: captions, labels, buttons, group titles, cue texts,
-// drop-down items, column headers, menu entries and tool tips.
+// drop-down items, column headers, menu entries and tool tips; and what a screen reader says of the
+// controls, their accessible names and descriptions.
 QStringList VisibleTexts(QWidget& window) {
   QStringList texts{window.windowTitle()};
   QList<QWidget*> widgets = window.findChildren<QWidget*>();
   widgets << &window;
   for (QWidget* widget : widgets) {
-    texts << widget->toolTip();
+    texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription();
     if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
     if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
@@ -380,7 +382,50 @@ class TestLanguage : public TProgramWindowsTest {
 
   void theInfoWindowIsGerman() {
     ClickHeaderSection(Main(), THeaderSection::InfoHelp);
-    ExpectGerman(Info(), {QStringLiteral("HILFE"), QStringLiteral(" [i]  Info/Über")});
+    ExpectGerman(Info(), {QStringLiteral("HILFE"), QStringLiteral(" [i]  Info/Über"), QStringLiteral("Tarvelo-Logo")});
+  }
+
+  // A screen reader names every control in German, and the header bar's commands by their German
+  // captions.
+  void everyControlIsNamedInGerman_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main") << "main";
+    QTest::newRow("editor") << "editor";
+    QTest::newRow("connect") << "connect";
+    QTest::newRow("info") << "info";
+  }
+  void everyControlIsNamedInGerman() {
+    QFETCH(QString, window);
+    LoadList({ExampleEntryBytes()});
+    QWidget* shown = &Main();
+    if (window == QStringLiteral("editor")) {
+      Editor().EditEntry(QPersistentModelIndex(History().index(0)), ExampleEntryBytes());
+      shown = &Editor();
+    } else if (window == QStringLiteral("connect")) {
+      ClickHeaderSection(Main(), THeaderSection::WriteToCar);
+      shown = &Connect();
+    } else if (window == QStringLiteral("info")) {
+      ClickHeaderSection(Main(), THeaderSection::InfoHelp);
+      shown = &Info();
+    }
+    const QStringList unnamed = UnnamedControls(*shown);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", ")) + QStringLiteral("\n") + AccessibleTreeText(*shown)));
+    for (const TAccessibleObject& o : AccessibleObjects(*shown)) {
+      for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description}) {
+        const QString text = o.object->text(t).trimmed();
+        QVERIFY2(!english_.contains(text), qPrintable(RoleName(o.object->role()) + QStringLiteral(": \"") + text + QLatin1Char('"')));
+      }
+    }
+    if (window == QStringLiteral("main")) {
+      QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Find<QWidget>(Main(), "hdrcntrl1"));
+      QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Befehle"));
+      QStringList commands;
+      for (int i = 0; i < bar->childCount(); ++i) commands << bar->child(i)->text(QAccessible::Name);
+      QCOMPARE(commands, (QStringList{QStringLiteral("Öffnen"), QStringLiteral("Speichern unter"), QStringLiteral("Leeren"),
+                                      QStringLiteral("Aus Auto lesen"), QStringLiteral("In Auto schreiben"),
+                                      QStringLiteral("Info / Hilfe")}));
+      QCOMPARE(bar->child(4)->text(QAccessible::Description), QStringLiteral("In Auto schreiben (Strg+W)"));
+    }
   }
 
  private:

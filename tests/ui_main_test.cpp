@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QScrollBar>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "tests/support/AllocationFailure.h"
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/AccessibleTree.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/WindowPlacement.h"
 #include "ui/uEditor.h"
@@ -726,17 +728,31 @@ class TestMainWindow : public TProgramWindowsTest {
     });
     QString label;
     int shownAt = -1;
+    // What a screen reader says of it: a dialog named by its caption, its bar and button named.
+    QString role, name, barName, unnamed;
+    int steps = 0;
     WhenModal(
         [&](QWidget* w) {
           auto* progress = qobject_cast<QProgressDialog*>(w);
           label = progress->labelText();
           shownAt = progress->value();
+          QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(progress);
+          role = RoleName(dialog->role());
+          name = dialog->text(QAccessible::Name);
+          barName = QAccessible::queryAccessibleInterface(progress->findChild<QProgressBar*>())->text(QAccessible::Name);
+          steps = progress->maximum();
+          unnamed = UnnamedControls(*progress).join(QStringLiteral(", "));
           QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
         },
         60000, [](QWidget* w) { return qobject_cast<QProgressDialog*>(w) != nullptr; });
     ClickSection(THeaderSection::SaveAs);
     CancelModalWatchers();
     QCOMPARE(label, QStringLiteral("Writing the service book..."));
+    QCOMPARE(role, QStringLiteral("Dialog"));
+    QCOMPARE(name, QStringLiteral("Service book"));
+    QCOMPARE(barName, QStringLiteral("Entries typeset"));
+    QCOMPARE(unnamed, QString());
+    QCOMPARE(steps, 30000);  // one step an entry
     QVERIFY2(shownAt >= 0 && shownAt < 30000, qPrintable(QString::number(shownAt)));
     QCOMPARE(Status(), QStringLiteral("Status: File not saved: the service book was cancelled"));
     QVERIFY(!QFile::exists(path));

@@ -94,9 +94,14 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   edtGWIP->setPlaceholderText(tr("CAR/ZGW/FEM/BDC IP"));
   edtGWIP->setFont(WindowFont(kAddressFontPixels, true));
   edtGWIP->setGeometry(8, 8, 201, 25);
+  // The address has no label of its own, only its cue text, which a screen reader does not take
+  // for a name.
+  edtGWIP->setAccessibleName(tr("Gateway address"));
+  edtGWIP->setAccessibleDescription(tr("The IP address of the car's gateway (ZGW, FEM or BDC); Enter starts the write"));
   btnDetect = new QPushButton(tr("DETECT"), GroupBox1);
   btnDetect->setObjectName(QStringLiteral("btnDetect"));
   btnDetect->setGeometry(kClientWidth - 8 - 66, 8, 66, 25);
+  btnDetect->setAccessibleDescription(tr("Finds the car's gateway on the local networks"));
 
   mmoENET = new QPlainTextEdit(this);
   mmoENET->setObjectName(QStringLiteral("mmoENET"));
@@ -106,12 +111,14 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   mmoENET->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   mmoENET->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   mmoENET->setGeometry(0, kTopBandHeight, kClientWidth, kClientHeight - kTopBandHeight - kBottomBandHeight);
+  mmoENET->setAccessibleName(tr("ENET log"));
 
   prgWrite = new QProgressBar(this);
   prgWrite->setObjectName(QStringLiteral("prgWrite"));
   prgWrite->setTextVisible(true);
   prgWrite->setGeometry(0, kClientHeight - kBottomBandHeight - kProgressHeight, kClientWidth, kProgressHeight);
   prgWrite->hide();
+  prgWrite->setAccessibleName(tr("Entries written"));
 
   grp1 = new QGroupBox(this);
   grp1->setObjectName(QStringLiteral("grp1"));
@@ -119,6 +126,7 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   btnStart = new QPushButton(tr("Start"), grp1);
   btnStart->setObjectName(QStringLiteral("btnStart"));
   btnStart->setGeometry(8, 6, 75, 25);
+  btnStart->setAccessibleDescription(tr("Writes the whole history into the car's head unit; while it runs, stops it"));
   chkErase = new QCheckBox(tr("Erase old service data"), grp1);
   chkErase->setObjectName(QStringLiteral("chkErase"));
   chkErase->setChecked(true);
@@ -126,6 +134,8 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   btnClose = new QPushButton(tr("Close"), grp1);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   btnClose->setGeometry(kClientWidth - 8 - 75, 6, 75, 25);
+  // Enter presses the button that has the keyboard, as in a dialog (a window is no dialog to Qt).
+  for (QPushButton* button : {btnDetect, btnStart, btnClose}) button->setAutoDefault(true);
 
   // Tab follows the window from top to bottom: the address and "DETECT", the erase choice and
   // "Start" (in the order they are used), the log, "Close".

@@ -41,6 +41,7 @@ TDateField::TDateField(QWidget* parent) : QWidget(parent) {
   button_->setArrowType(Qt::DownArrow);
   button_->setFocusPolicy(Qt::NoFocus);
   button_->setToolTip(QCoreApplication::translate("TFEditor", "Pick the date from a calendar"));
+  button_->setAccessibleName(button_->toolTip());
   row->addWidget(edit_, 1);
   row->addWidget(button_);
   setFocusProxy(edit_);
@@ -62,6 +63,12 @@ void TDateField::SetRange(const QDate& first, const QDate& last) {
   first_ = first;
   last_ = last;
   ShowValidity();
+}
+
+void TDateField::SetAccessibleName(const QString& name, const QString& description) {
+  setAccessibleName(name);
+  edit_->setAccessibleName(name);
+  edit_->setAccessibleDescription(description);
 }
 
 void TDateField::SelectSectionAt(int position) {

@@ -26,6 +26,10 @@ class TDateField : public QWidget {
   QString Text() const;  // as shown, "15.12.2019"
 
   void SetRange(const QDate& first, const QDate& last);
+
+  // The name (and description) assistive technology gives the field: its text, which has the
+  // keyboard, takes them, since a screen reader announces the part that has the focus.
+  void SetAccessibleName(const QString& name, const QString& description);
   QDate Minimum() const { return first_; }
   QDate Maximum() const { return last_; }
 

@@ -1,6 +1,10 @@
 #include "ui/HeaderBar.h"
 
+#include <algorithm>
+
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 
 namespace {
@@ -21,7 +25,7 @@ void THeaderBar::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
       if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        emit sectionClicked(focused_);
+        PressSection(focused_);
         return;
       }
       break;
@@ -35,6 +39,7 @@ void THeaderBar::keyPressEvent(QKeyEvent* event) {
 void THeaderBar::focusInEvent(QFocusEvent* event) {
   QHeaderView::focusInEvent(event);
   viewport()->update();
+  AnnounceFocusedSection();
 }
 
 void THeaderBar::focusOutEvent(QFocusEvent* event) {
@@ -46,6 +51,36 @@ void THeaderBar::MoveFocusTo(int section) {
   if (count() == 0) return;
   focused_ = std::clamp(section, 0, count() - 1);
   viewport()->update();
+  AnnounceFocusedSection();
+}
+
+void THeaderBar::AnnounceFocusedSection() {
+  if (!hasFocus() || count() == 0) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(focused_);
+  QAccessible::updateAccessibility(&event);
+}
+
+void THeaderBar::PressSection(int section) {
+  if (section < 0 || section >= count()) return;
+  emit sectionClicked(section);
+}
+
+QString THeaderBar::SectionCaption(int section) const {
+  return model() ? model()->headerData(section, orientation(), Qt::DisplayRole).toString() : QString();
+}
+
+QString THeaderBar::SectionToolTip(int section) const {
+  return model() ? model()->headerData(section, orientation(), Qt::ToolTipRole).toString() : QString();
+}
+
+QKeySequence THeaderBar::SectionKey(int section) const {
+  return model() ? model()->headerData(section, orientation(), kSectionKeyRole).value<QKeySequence>() : QKeySequence();
+}
+
+QRect THeaderBar::SectionRect(int section) const {
+  const QPoint inViewport(sectionViewportPosition(section), 0);
+  return QRect(viewport()->mapTo(this, inViewport), QSize(sectionSize(section), viewport()->height()));
 }
 
 void THeaderBar::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

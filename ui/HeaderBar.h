@@ -2,9 +2,15 @@
 // THeaderBar: the main window's header bar, whose sections are its commands ("Open", "Save As",
 // ...). Clicked with the mouse as a header is; and from the keyboard: Tab brings it the focus,
 // Left and Right (Home, End) move between the commands, Enter or Space runs the one with the
-// focus frame. Either way it emits sectionClicked.
+// focus frame. Either way it emits sectionClicked. To assistive technology (screen readers, UI
+// Automation) it is a tool bar of push buttons, one per command, each pressable
+// (ui/HeaderBarAccessible).
 
 #include <QHeaderView>
+
+// The key of a section's command (a QKeySequence), in the header's model beside its caption and
+// tool tip; empty for a command without one.
+inline constexpr int kSectionKeyRole = Qt::UserRole;
 
 class THeaderBar : public QHeaderView {
   Q_OBJECT
@@ -12,6 +18,16 @@ class THeaderBar : public QHeaderView {
   explicit THeaderBar(QWidget* parent);
 
   int FocusedSection() const { return focused_; }
+
+  // Runs the command of a section, as a click on it does.
+  void PressSection(int section);
+
+  // The texts and the key of a section, from the header's model.
+  QString SectionCaption(int section) const;
+  QString SectionToolTip(int section) const;
+  QKeySequence SectionKey(int section) const;
+  // Where a section lies, in the bar's coordinates.
+  QRect SectionRect(int section) const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -21,6 +37,8 @@ class THeaderBar : public QHeaderView {
 
  private:
   void MoveFocusTo(int section);
+  // Tells assistive technology which command has the keyboard.
+  void AnnounceFocusedSection();
 
   int focused_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/Icons.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -120,14 +121,44 @@ void Paint(QPainter& p, TIconId id) {
   }
 }
 
-QPixmap Draw(TIconId id, int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.scale(size / double(kIconSize), size / double(kIconSize));
-  Paint(p, id);
-  return pixmap;
-}
+// An icon drawn afresh for every size it is shown at: sharp at any scale of the screen (150 %
+// needs 36 pixels for a 24-pixel icon, which no fixed set of pixmaps has).
+class TDrawnIconEngine : public QIconEngine {
+ public:
+  explicit TDrawnIconEngine(TIconId id) : id_(id) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    painter->save();
+    painter->translate(rect.topLeft());
+    painter->scale(rect.width() / double(kIconSize), rect.height() / double(kIconSize));
+    if (mode == QIcon::Disabled) painter->setOpacity(kDisabledOpacity);
+    Paint(*painter, id_);
+    painter->restore();
+  }
+
+  // size is in device pixels: QIcon asks for the size times the screen's scale.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paint(&p, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+  // For those who pick a size from a list (the window system's icon of a window).
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(16, 16), QSize(kIconSize, kIconSize), QSize(32, 32), QSize(2 * kIconSize, 2 * kIconSize),
+            QSize(64, 64), QSize(256, 256)};
+  }
+  bool isNull() override { return false; }
+  QIconEngine* clone() const override { return new TDrawnIconEngine(id_); }
+  QString key() const override { return QStringLiteral("TDrawnIconEngine"); }
+
+ private:
+  static constexpr double kDisabledOpacity = 0.4;
+  TIconId id_;
+};
 
 }  // namespace
 
@@ -135,7 +166,5 @@ QIcon TarveloIcon(TIconId id) {
   static QHash<int, QIcon> cache;
   auto it = cache.find(static_cast<int>(id));
   if (it != cache.end()) return *it;
-  QIcon icon;
-  for (int size : {16, kIconSize, 32, 2 * kIconSize, 256}) icon.addPixmap(Draw(id, size));
-  return *cache.insert(static_cast<int>(id), icon);
+  return *cache.insert(static_cast<int>(id), QIcon(new TDrawnIconEngine(id)));
 }

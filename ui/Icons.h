@@ -1,6 +1,7 @@
 #pragma once
-// The program's icons, drawn by code at 24 x 24 pixels (and twice that for high-density screens):
-// the six header sections and the popup commands. The editor's "Delete" shares the main window's.
+// The program's icons, drawn by code on a grid of 24 x 24, at whatever size and screen scale they
+// are shown (sharp at 150 % and 200 %): the six header sections and the popup commands. The
+// editor's "Delete" shares the main window's.
 
 #include <QIcon>
 

@@ -4,6 +4,10 @@
 // style "Windows10". Its notify() is the program's one error handler: an error that escapes an
 // event handler (a file that cannot be read or created, a text that is not a valid integer or
 // date, a failing UDP port) ends that event and is shown as a message box; the program goes on.
+// It installs the program's accessible interfaces (ui/AccessibleFactory).
+//
+// Every message box below opens over the window the user works in (the active one), and closing it
+// gives that window the keyboard back, on the control that had it.
 
 #include <QApplication>
 

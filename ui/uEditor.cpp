@@ -1,6 +1,8 @@
 #include "ui/uEditor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -64,6 +66,17 @@ QLabel* Label(const QString& text, QWidget* parent, int x, int y, int width) {
   return label;
 }
 
+// The field a label names: the label takes it as its buddy (assistive technology then reads the
+// label as the field's "labelled by"), and the field takes the label's words as its name, and a
+// description where the label alone says too little.
+void NameAfter(QLabel* label, QWidget* field, const QString& description = {}) {
+  label->setBuddy(field);
+  field->setAccessibleName(label->text());
+  field->setAccessibleDescription(description);
+  // A drop-down list's open list is read on its own: it says whose choices it shows.
+  if (auto* box = qobject_cast<QComboBox*>(field)) box->view()->setAccessibleName(label->text());
+}
+
 QComboBox* DropDown(QWidget* parent, const char* name, const QString& cue) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -106,41 +119,47 @@ void TFEditor::CreateGeneralInformation() {
   constexpr int kLeftLabel = 10, kLeftField = 78, kLeftFieldWidth = 130;
   constexpr int kRightLabel = 228, kRightField = 322, kRightFieldWidth = 117;
 
-  Label(tr("DATE"), grpMain, kLeftLabel, kRows[0], 64);
+  QLabel* date = Label(tr("DATE"), grpMain, kLeftLabel, kRows[0], 64);
   dtp1 = new TDateField(grpMain);
   dtp1->setObjectName(QStringLiteral("dtp1"));
   dtp1->SetRange(kFirstPickerDate, kLastPickerDate);
   dtp1->SetDate(kInitialDate);
   dtp1->setGeometry(kLeftField, kRows[0], kLeftFieldWidth, kFieldHeight);
+  date->setBuddy(dtp1);
+  dtp1->SetAccessibleName(date->text(), tr("Day, month and year, as DD.MM.YYYY"));
 
-  Label(tr("KM Stand"), grpMain, kLeftLabel, kRows[1], 64);
+  QLabel* km = Label(tr("KM Stand"), grpMain, kLeftLabel, kRows[1], 64);
   edtKMStand = new QLineEdit(grpMain);
   edtKMStand->setObjectName(QStringLiteral("edtKMStand"));
   edtKMStand->setMaxLength(kKMStandMaxLength);
   edtKMStand->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtKMStand));
   edtKMStand->setPlaceholderText(tr("Car milage in km"));
   edtKMStand->setGeometry(kLeftField, kRows[1], kLeftFieldWidth, kFieldHeight);
+  NameAfter(km, edtKMStand, tr("The car's mileage in km: digits only, at most 7"));
 
-  Label(tr("Workshop"), grpMain, kLeftLabel, kRows[2], 64);
+  QLabel* workshop = Label(tr("Workshop"), grpMain, kLeftLabel, kRows[2], 64);
   edtWorkshopID = new QLineEdit(grpMain);
   edtWorkshopID->setObjectName(QStringLiteral("edtWorkshopID"));
   edtWorkshopID->setMaxLength(kWorkshopIDMaxLength);
   edtWorkshopID->setPlaceholderText(tr("WORKSHOP ID"));
   edtWorkshopID->setGeometry(kLeftField, kRows[2], kLeftFieldWidth, kFieldHeight);
+  NameAfter(workshop, edtWorkshopID, tr("The workshop's ID, at most 7 characters"));
 
-  Label(tr("Service Status"), grpMain, kRightLabel, kRows[0], 90);
+  QLabel* serviceStatus = Label(tr("Service Status"), grpMain, kRightLabel, kRows[0], 90);
   cbbSVCStatus = DropDown(grpMain, "cbbSVCStatus", tr("STATUS"));
   AddItems(cbbSVCStatus, kServiceStatusItems);
   cbbSVCStatus->setCurrentIndex(0);
   cbbSVCStatus->setGeometry(kRightField, kRows[0], kRightFieldWidth, kFieldHeight);
+  NameAfter(serviceStatus, cbbSVCStatus);
 
-  Label(tr("Workshop type"), grpMain, kRightLabel, kRows[1], 90);
+  QLabel* workshopType = Label(tr("Workshop type"), grpMain, kRightLabel, kRows[1], 90);
   cbbWorkshopTYP = DropDown(grpMain, "cbbWorkshopTYP", tr("WORKSHOP TYPE"));
   AddItems(cbbWorkshopTYP, kWorkshopTypeItems);
   cbbWorkshopTYP->setCurrentIndex(0);
   cbbWorkshopTYP->setGeometry(kRightField, kRows[1], kRightFieldWidth, kFieldHeight);
+  NameAfter(workshopType, cbbWorkshopTYP);
 
-  Label(tr("Procedure Count"), grpMain, kRightLabel, kRows[2], 90);
+  QLabel* count = Label(tr("Procedure Count"), grpMain, kRightLabel, kRows[2], 90);
   edtSVCCount = new QLineEdit(QStringLiteral("0"), grpMain);
   edtSVCCount->setObjectName(QStringLiteral("edtSVCCount"));
   edtSVCCount->setReadOnly(true);
@@ -148,6 +167,7 @@ void TFEditor::CreateGeneralInformation() {
   // limit is not the field's maximum length, which would cut the count shown.
   edtSVCCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtSVCCount));
   edtSVCCount->setGeometry(kRightField, kRows[2], 40, kFieldHeight);
+  NameAfter(count, edtSVCCount);
 }
 
 void TFEditor::CreateAddGroup() {
@@ -155,28 +175,34 @@ void TFEditor::CreateAddGroup() {
   grpAdd->setObjectName(QStringLiteral("grpAdd"));
   grpAdd->setGeometry(8, 130, kClientWidth - 16, 88);
 
-  Label(tr("Type"), grpAdd, 10, 22, 36);
+  QLabel* type = Label(tr("Type"), grpAdd, 10, 22, 36);
   cbbProcTYP = DropDown(grpAdd, "cbbProcTYP", tr("Procedure TYPE"));
   AddItems(cbbProcTYP, kProcedureTypes);
   cbbProcTYP->setCurrentIndex(-1);
   cbbProcTYP->setGeometry(48, 22, 200, kFieldHeight);
+  NameAfter(type, cbbProcTYP, tr("The procedure to add"));
 
-  Label(tr("Status"), grpAdd, 268, 22, 44);
+  QLabel* status = Label(tr("Status"), grpAdd, 268, 22, 44);
   cbbPROCStatus = DropDown(grpAdd, "cbbPROCStatus", tr("Procedure STATUS\r\n"));
   AddItems(cbbPROCStatus, kProcedureStatusItems);
   cbbPROCStatus->setCurrentIndex(0);
   cbbPROCStatus->setGeometry(314, 22, 125, kFieldHeight);
+  NameAfter(status, cbbPROCStatus, tr("The status of the procedure to add"));
 
   btnProcADD = new QPushButton(tr("ADD"), grpAdd);
   btnProcADD->setObjectName(QStringLiteral("btnProcADD"));
   btnProcADD->setGeometry(314, 54, 125, kButtonHeight);
+  btnProcADD->setAccessibleDescription(tr("Adds the procedure with its status to the list"));
   btnProcADD->setAutoDefault(false);  // "OK" is the one default button
+  btnProcADD->installEventFilter(this);  // how the keyboard came to it (keyPressEvent)
   ConnectCommand(btnProcADD, &QPushButton::clicked, this, &TFEditor::btnProcADDClick);
 }
 
 void TFEditor::CreateProcedureList() {
   lvProcedures = new QTreeWidget(this);
   lvProcedures->setObjectName(QStringLiteral("lvProcedures"));
+  lvProcedures->setAccessibleName(tr("Procedures"));
+  lvProcedures->setAccessibleDescription(tr("The procedures of the entry; the context menu deletes the selected one"));
   lvProcedures->setColumnCount(4);
   lvProcedures->setHeaderLabels({QStringLiteral("#"), QStringLiteral("ID"), tr("Procedure"), tr("Status")});
   QHeaderView* columns = lvProcedures->header();
@@ -225,13 +251,21 @@ void TFEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void TFEditor::keyPressEvent(QKeyEvent* event) {
-  // What the controls leave alone: Enter is "OK" (the editor's one default button), also right
-  // after "ADD", which would otherwise add the same procedure again; only on "Cancel" is it
-  // "Cancel". Space presses whichever button has the focus. Escape is "Cancel".
+  // What the controls leave alone: Enter is "OK" (the editor's one default button), and on a
+  // button that has the keyboard it presses that button, as in any dialog: "Cancel", and "ADD" when
+  // Tab brought the keyboard there. After a click on "ADD", which leaves the keyboard on it, Enter
+  // is still "OK": the same procedure is not added a second time. Space presses whichever button
+  // has the focus. Escape is "Cancel".
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      (focusWidget() == btnCancel ? btnCancel : btnSAVE)->click();
+      if (focusWidget() == btnCancel) {
+        btnCancel->click();
+      } else if (focusWidget() == btnProcADD && addReachedByKeyboard_) {
+        btnProcADD->click();
+      } else {
+        btnSAVE->click();
+      }
       return;
     case Qt::Key_Escape:
       btnCancel->click();
@@ -239,6 +273,26 @@ void TFEditor::keyPressEvent(QKeyEvent* event) {
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+bool TFEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == btnProcADD && event->type() == QEvent::FocusIn) {
+    // The keyboard came by Tab, or by a click; a message box that gives it back changes neither.
+    switch (static_cast<QFocusEvent*>(event)->reason()) {
+      case Qt::TabFocusReason:
+      case Qt::BacktabFocusReason:
+        addReachedByKeyboard_ = true;
+        break;
+      case Qt::MouseFocusReason:
+        addReachedByKeyboard_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+  // A click on it, also while it has the keyboard, makes Enter "OK" again.
+  if (watched == btnProcADD && event->type() == QEvent::MouseButtonPress) addReachedByKeyboard_ = false;
+  return QWidget::eventFilter(watched, event);
 }
 
 void TFEditor::SetFocusOrder() {

@@ -48,6 +48,7 @@ class TFEditor : public QWidget {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // One row of the procedures list. "#" is the number the row got when it was added or loaded
@@ -96,6 +97,7 @@ class TFEditor : public QWidget {
   TBuffer loaded_;               // its bytes when the editor was opened on it
   std::vector<TProcedureRow> procedures_;
   TForm shownForm_;  // the fields as the current use began
+  bool addReachedByKeyboard_ = false;  // "ADD" got the keyboard by Tab, not by a click
 
   QGroupBox* grpMain = nullptr;
   TDateField* dtp1 = nullptr;

@@ -3,18 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include "ui/AnimatedLogo.h"
 #include "ui/Command.h"
 #include "ui/Language.h"
+#include "ui/LinkLabel.h"
 #include "ui/TarveloApplication.h"
 #include "ui/VisualStyle.h"
 #include "ui/WindowPlacement.h"
@@ -39,6 +37,7 @@ TFInfo::TFInfo(QWidget* owner, TOpenWithDesktop openWithDesktop)
   imgLOGO1 = new TAnimatedLogo(grpMAIN1);
   imgLOGO1->setObjectName(QStringLiteral("imgLOGO1"));
   imgLOGO1->move(0, 1);
+  imgLOGO1->setAccessibleName(tr("Tarvelo logo"));
 
   grp2 = new QGroupBox(this);
   grp2->setObjectName(QStringLiteral("grp2"));
@@ -50,20 +49,22 @@ TFInfo::TFInfo(QWidget* owner, TOpenWithDesktop openWithDesktop)
   txtVer1 = new QLabel(tr("Version: %1").arg(QStringLiteral(TARVELO_VERSION_TEXT)), grp2);
   txtVer1->setObjectName(QStringLiteral("txtVer1"));
   txtVer1->setGeometry(22, 45, 90, 17);
-  txtWWW = new QLabel(QString::fromLatin1(kWebAddressText), grp2);
+  txtWWW = new TLinkLabel(QString::fromLatin1(kWebAddressText), grp2);
   txtWWW->setObjectName(QStringLiteral("txtWWW"));
   QFont link = WindowFont(kWindowFontPixels, true);
   link.setUnderline(true);
   txtWWW->setFont(link);
-  txtWWW->setCursor(Qt::PointingHandCursor);
   txtWWW->setGeometry(22, 143, 146, 17);
-  txtWWW->installEventFilter(this);
-  txtWWW->setFocusPolicy(Qt::TabFocus);  // the link is reached by Tab and opened by Enter or Space
+  txtWWW->setAccessibleDescription(tr("Opens the project's web page in the web browser"));
   btnHELP = new QPushButton(tr("HELP"), grp2);
   btnHELP->setObjectName(QStringLiteral("btnHELP"));
   btnHELP->setGeometry(220, 112, 75, 25);
+  btnHELP->setAccessibleDescription(tr("Opens the user guide"));
+  // Enter presses the button that has the keyboard, as in a dialog (a window is no dialog to Qt).
+  btnHELP->setAutoDefault(true);
   setTabOrder(btnHELP, txtWWW);
   ConnectCommand(btnHELP, &QPushButton::clicked, this, &TFInfo::btnHELPClick);
+  ConnectCommand(txtWWW, &TLinkLabel::Activated, this, &TFInfo::txtWWWClick);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setObjectName(QStringLiteral("CloseShortcut"));
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -109,20 +110,4 @@ void TFInfo::txtWWWClick() {
     ShowMessage(tr("No web browser was found, so the project's page could not be opened. Its address is %1")
                     .arg(QString::fromLatin1(kWebAddress)));
   }
-}
-
-bool TFInfo::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtWWW && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    RunCommand([this] { txtWWWClick(); });
-    return true;
-  }
-  if (watched == txtWWW && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-      RunCommand([this] { txtWWWClick(); });
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }

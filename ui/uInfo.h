@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class TAnimatedLogo;
+class TLinkLabel;
 
 // The project's web page, and the link text that stands for it.
 inline constexpr const char* kWebAddress = "https://tarvelo.github.io";
@@ -26,7 +27,6 @@ class TFInfo : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormShow();
@@ -39,6 +39,6 @@ class TFInfo : public QWidget {
   QGroupBox* grp2 = nullptr;
   QLabel* txtCAP1 = nullptr;
   QLabel* txtVer1 = nullptr;
-  QLabel* txtWWW = nullptr;
+  TLinkLabel* txtWWW = nullptr;
   QPushButton* btnHELP = nullptr;
 };

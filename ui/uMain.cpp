@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -214,6 +215,7 @@ void TFMain::CreateHeaderBar() {
     sections->setHeaderData(i, Qt::Horizontal, TarveloIcon(kSections[i].icon), Qt::DecorationRole);
     sections->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
     sections->setHeaderData(i, Qt::Horizontal, CommandTip(caption, key), Qt::ToolTipRole);
+    sections->setHeaderData(i, Qt::Horizontal, key, kSectionKeyRole);
     if (key.isEmpty()) continue;
     // The same command from the keyboard, wherever the focus is in this window.
     auto* command = new QAction(caption, this);
@@ -225,6 +227,7 @@ void TFMain::CreateHeaderBar() {
   }
   hdrcntrl1 = new THeaderBar(centralWidget());
   hdrcntrl1->setObjectName(QStringLiteral("hdrcntrl1"));
+  hdrcntrl1->setAccessibleName(tr("Commands"));
   hdrcntrl1->setModel(sections);
   hdrcntrl1->setSectionsClickable(true);
   hdrcntrl1->setHighlightSections(false);
@@ -252,6 +255,7 @@ void TFMain::CreateLists() {
   entries_ = new TEntriesModel(document_.Model(), this);
   lv1 = new QTreeView(centralWidget());
   lv1->setObjectName(QStringLiteral("lv1"));
+  lv1->setAccessibleName(tr("Service entries"));
   SetUpListView(lv1);
   lv1->setSelectionMode(QAbstractItemView::SingleSelection);
   lv1->setModel(entries_);
@@ -276,6 +280,8 @@ void TFMain::CreateLists() {
   procedures_ = new TProceduresModel(this);
   lv2 = new QTreeView(centralWidget());
   lv2->setObjectName(QStringLiteral("lv2"));
+  lv2->setAccessibleName(tr("Procedures"));
+  lv2->setAccessibleDescription(tr("The procedures of the selected service entry"));
   SetUpListView(lv2);
   lv2->setSelectionMode(QAbstractItemView::SingleSelection);
   lv2->setModel(procedures_);
@@ -309,6 +315,17 @@ void TFMain::CreatePopupMenu() {
   Delete2->setShortcut(QKeySequence::Delete);
   Delete2->setShortcutContext(Qt::WidgetShortcut);
   lv1->addAction(Delete2);
+  // Insert adds an entry anywhere in the window, as does the platform's "New" key (Ctrl+N).
+  QList<QKeySequence> addKeys{QKeySequence(Qt::Key_Insert)};
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::New)) {
+    if (!addKeys.contains(key)) addKeys << key;
+  }
+  Add1->setShortcuts(addKeys);
+  Add1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Add1);
+  lv1->setAccessibleDescription(
+      tr("Enter edits the selected entry, %1 adds one, %2 deletes it; the context menu has every command")
+          .arg(Add1->shortcut().toString(QKeySequence::NativeText), Delete2->shortcut().toString(QKeySequence::NativeText)));
 
   // Undo and Redo of the list's changes, on the menu and from the keyboard anywhere in the window.
   QUndoStack& undo = document_.UndoStack();
@@ -549,6 +566,8 @@ bool TFMain::SaveServiceBook(const QString& path) {
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(kBookProgressDelayMs);
   progress.setAutoReset(false);
+  // A screen reader names the bar by what it counts.
+  if (auto* bar = progress.findChild<QProgressBar*>()) bar->setAccessibleName(tr("Entries typeset"));
   progress.setValue(0);
   const TBookOutcome outcome = WriteServiceBookPdf(path, entries, vin_, [&progress](std::size_t done, std::size_t) {
     progress.setValue(static_cast<int>(done));  // shows the dialog once the book would take a while
@@ -559,9 +578,26 @@ bool TFMain::SaveServiceBook(const QString& path) {
 
 void TFMain::SetVehicleVin(const QString& vin) { vin_ = vin; }
 
-void TFMain::elementADD(TBuffer entry) { document_.Add(std::move(entry)); }
+void TFMain::elementADD(TBuffer entry) {
+  document_.Add(std::move(entry));
+  ShowStoredEntry(0);  // a new entry goes on top
+}
 
-void TFMain::elementEDT(const QPersistentModelIndex& entry, TBuffer edited) { document_.Edit(entry, std::move(edited)); }
+void TFMain::elementEDT(const QPersistentModelIndex& entry, TBuffer edited) {
+  // An entry that went meanwhile comes back at the end.
+  const int row = entry.isValid() && entry.model() == &document_.Model() ? entry.row() : -1;
+  document_.Edit(entry, std::move(edited));
+  ShowStoredEntry(row >= 0 ? row : document_.Model().Count() - 1);
+}
+
+void TFMain::ShowStoredEntry(int row) {
+  if (row < 0 || row >= entries_->rowCount()) return;
+  const QModelIndex shown = entries_->index(row, 0);
+  lv1->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  lv1->scrollTo(shown);
+  lv1->setFocus(Qt::OtherFocusReason);
+  activateWindow();
+}
 
 void TFMain::hdrcntrl1SectionClick(int section) {
   switch (static_cast<THeaderSection>(section)) {

@@ -59,7 +59,7 @@ class TFMain : public QMainWindow {
   void OpenFile(const QString& path);
 
   // The editor's "OK": a new entry on top of the list, or the edited entry in its place (at the
-  // end when it went meanwhile). Both can be undone, as "Delete" and "Clear" can.
+  // end when it went meanwhile), selected afterwards. Both can be undone, as "Delete" and "Clear" can.
   void elementADD(TBuffer entry);
   void elementEDT(const QPersistentModelIndex& entry, TBuffer edited);
 
@@ -119,6 +119,9 @@ class TFMain : public QMainWindow {
   void Delete2Click();
   void ClearClick();
   int SelectedEntryIndex() const;  // the row of the entry selected in lv1, or -1
+  // The entry the editor just stored: selected, in view and with the keyboard in this window, so
+  // that the user goes on from there.
+  void ShowStoredEntry(int row);
 
   THistoryDocument& document_;
   QString _lastfn;  // the file last chosen in the open dialog

@@ -10,7 +10,8 @@
 #   TARVELO_MSI_SHOTS   optional: a folder for the screenshot and the registry listing
 #
 # 1. msiexec /i ... /qn installs: every file of the folder under "C:\Program Files\Tarvelo",
-#    the Start-menu shortcut, the *.kelta file type and the "Apps & features" entry.
+#    the Start-menu shortcut (which starts the program in the user's Documents folder, where
+#    "Open" and "Save As" then begin), the *.kelta file type and the "Apps & features" entry.
 # 2. A history file started through its file type (as a double-click in the Explorer starts it)
 #    runs the installed tarvelo.exe with the file, in an Xvfb display, and its main window shows
 #    the file.
@@ -91,6 +92,10 @@ newer_version=$(msi_property "$newer" ProductVersion)
 [ -n "$product" ] && [ -n "$newer_product" ] || tarvelo_fail "the installers have no ProductCode"
 [ "$product" != "$newer_product" ] || tarvelo_fail "both installers have the product code $product"
 [ "$(msi_property "$msi" UpgradeCode)" = "$(msi_property "$newer" UpgradeCode)" ] || tarvelo_fail "the installers' upgrade codes differ"
+# The Start-menu shortcut's working folder, as the installer holds it: the user's Documents folder.
+shortcut_folder=$(msiinfo export "$msi" Shortcut | tr -d '\r' | awk -F'\t' '$1 == "StartMenuShortcut" { print $12 }')
+[ "$shortcut_folder" = PersonalFolder ] ||
+  tarvelo_fail "the installer's Start-menu shortcut starts in \"$shortcut_folder\", not in PersonalFolder (the user's Documents)"
 
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Tarvelo"
@@ -99,6 +104,46 @@ installed="$drive_c/Program Files/Tarvelo"
 shortcuts=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarvelo.lnk"
            "$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvelo.lnk")
 shortcut_count() { local n=0 f; for f in "${shortcuts[@]}"; do [ -f "$f" ] && n=$((n + 1)); done; echo "$n"; }
+# The working folder that a shortcut file (.lnk, Microsoft's [MS-SHLLINK]) names: the string
+# WORKING_DIR after the header, the target's ID list and the link information, in UTF-16 when the
+# link says it is Unicode. Empty when it names none.
+lnk_working_dir() {
+  /usr/bin/python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+flags = struct.unpack_from("<I", data, 0x14)[0]
+HAS_ID_LIST, HAS_LINK_INFO, HAS_NAME, HAS_RELATIVE_PATH, HAS_WORKING_DIR, IS_UNICODE = 0x1, 0x2, 0x4, 0x8, 0x10, 0x80
+at = struct.unpack_from("<I", data, 0)[0]  # the header's size, 0x4C
+if flags & HAS_ID_LIST:
+    at += 2 + struct.unpack_from("<H", data, at)[0]
+if flags & HAS_LINK_INFO:
+    at += struct.unpack_from("<I", data, at)[0]
+def string():
+    global at
+    count = struct.unpack_from("<H", data, at)[0]
+    size = count * (2 if flags & IS_UNICODE else 1)
+    text = data[at + 2:at + 2 + size].decode("utf-16-le" if flags & IS_UNICODE else "cp1252")
+    at += 2 + size
+    return text
+for present in (HAS_NAME, HAS_RELATIVE_PATH):
+    if flags & present:
+        string()
+print(string().rstrip("\0") if flags & HAS_WORKING_DIR else "")  # (Wine counts the terminating zero too)
+PY
+}
+# The shortcut starts the program in the Documents folder of the user who installed it (the MSI's
+# PersonalFolder): there "Open" and "Save As" begin, and the user can write, unlike in Program Files.
+check_shortcut_folder() {
+  local f lnk="" got want
+  for f in "${shortcuts[@]}"; do [ -f "$f" ] && lnk=$f; done
+  [ -n "$lnk" ] || tarvelo_fail "no Start-menu shortcut Programs\\Tarvelo.lnk"
+  got=$(lnk_working_dir "$lnk") || tarvelo_fail "the shortcut $lnk could not be read"
+  want=$(winepath -w "$drive_c/users/$(id -un)/Documents")
+  # (A folder's path in Windows Installer ends with a backslash; Windows takes either form.)
+  [ "${got,,}" = "${want,,}" ] || [ "${got,,}" = "${want,,}\\" ] ||
+    tarvelo_fail "the Start-menu shortcut starts the program in \"$got\", not in the Documents folder \"$want\""
+  record "Start-menu shortcut $(basename "$lnk"): working folder $got"
+}
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 [ -z "$shots" ] || : >"$shots/msi-registry.txt"
 
@@ -156,6 +201,7 @@ wineserver -w
 install "$msi"
 check_files
 check_keys "$product" "$version"
+check_shortcut_folder
 tarvelo_log "msiexec /i $(basename "$msi") /qn: $(find "$installed" -type f | wc -l) files in C:\\Program Files\\Tarvelo, the shortcut, the .kelta type and the entry $product"
 
 # 2. A history file started through its file type. The name has a space and is in no folder of

@@ -977,6 +977,30 @@ Trotzdem schreiben?</translation>
         <source>The log of this write could not be kept in %1: %2</source>
         <translation>Das Protokoll dieses Schreibens konnte nicht in %1 aufbewahrt werden: %2</translation>
     </message>
+    <message>
+        <source>Gateway address</source>
+        <translation>Adresse des Gateways</translation>
+    </message>
+    <message>
+        <source>The IP address of the car&apos;s gateway (ZGW, FEM or BDC); Enter starts the write</source>
+        <translation>Die IP-Adresse des Gateways im Auto (ZGW, FEM oder BDC); die Eingabetaste startet das Schreiben</translation>
+    </message>
+    <message>
+        <source>Finds the car&apos;s gateway on the local networks</source>
+        <translation>Sucht das Gateway des Autos in den lokalen Netzen</translation>
+    </message>
+    <message>
+        <source>ENET log</source>
+        <translation>ENET-Protokoll</translation>
+    </message>
+    <message>
+        <source>Entries written</source>
+        <translation>Geschriebene Einträge</translation>
+    </message>
+    <message>
+        <source>Writes the whole history into the car&apos;s head unit; while it runs, stops it</source>
+        <translation>Schreibt die ganze Historie in die Headunit des Autos; während eines Schreibvorgangs hält er ihn an</translation>
+    </message>
 </context>
 <context>
     <name>TFEditor</name>
@@ -1106,6 +1130,38 @@ Bitte Eingaben prüfen:<byte value="xd"/>
 &gt; Werkstatt-ID<byte value="xd"/>
 &gt; Durchgeführte Arbeiten</translation>
     </message>
+    <message>
+        <source>Day, month and year, as DD.MM.YYYY</source>
+        <translation>Tag, Monat und Jahr, als TT.MM.JJJJ</translation>
+    </message>
+    <message>
+        <source>The car&apos;s mileage in km: digits only, at most 7</source>
+        <translation>Der Kilometerstand des Autos in km: nur Ziffern, höchstens 7</translation>
+    </message>
+    <message>
+        <source>The workshop&apos;s ID, at most 7 characters</source>
+        <translation>Die ID der Werkstatt, höchstens 7 Zeichen</translation>
+    </message>
+    <message>
+        <source>The procedure to add</source>
+        <translation>Die hinzuzufügende Arbeit</translation>
+    </message>
+    <message>
+        <source>The status of the procedure to add</source>
+        <translation>Der Status der hinzuzufügenden Arbeit</translation>
+    </message>
+    <message>
+        <source>Adds the procedure with its status to the list</source>
+        <translation>Fügt die Arbeit mit ihrem Status der Liste hinzu</translation>
+    </message>
+    <message>
+        <source>Procedures</source>
+        <translation>Arbeiten</translation>
+    </message>
+    <message>
+        <source>The procedures of the entry; the context menu deletes the selected one</source>
+        <translation>Die Arbeiten des Eintrags; das Kontextmenü löscht die ausgewählte</translation>
+    </message>
 </context>
 <context>
     <name>TFInfo</name>
@@ -1132,6 +1188,18 @@ Bitte Eingaben prüfen:<byte value="xd"/>
     <message>
         <source>No web browser was found, so the project&apos;s page could not be opened. Its address is %1</source>
         <translation>Es wurde kein Webbrowser gefunden, daher konnte die Seite des Projekts nicht geöffnet werden. Ihre Adresse ist %1</translation>
+    </message>
+    <message>
+        <source>Tarvelo logo</source>
+        <translation>Tarvelo-Logo</translation>
+    </message>
+    <message>
+        <source>Opens the project&apos;s web page in the web browser</source>
+        <translation>Öffnet die Webseite des Projekts im Webbrowser</translation>
+    </message>
+    <message>
+        <source>Opens the user guide</source>
+        <translation>Öffnet die Bedienungsanleitung</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1379,30 @@ Stoppen und beenden?</translation>
     <message>
         <source>Cleared from view: the list still holds its %1 entries; %2 shows them again</source>
         <translation>Aus der Ansicht geleert: Die Liste enthält weiter ihre %1 Einträge; %2 zeigt sie wieder</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Service entries</source>
+        <translation>Serviceeinträge</translation>
+    </message>
+    <message>
+        <source>Procedures</source>
+        <translation>Arbeiten</translation>
+    </message>
+    <message>
+        <source>The procedures of the selected service entry</source>
+        <translation>Die Arbeiten des ausgewählten Serviceeintrags</translation>
+    </message>
+    <message>
+        <source>Enter edits the selected entry, %1 adds one, %2 deletes it; the context menu has every command</source>
+        <translation>Die Eingabetaste bearbeitet den ausgewählten Eintrag, %1 fügt einen hinzu, %2 löscht ihn; das Kontextmenü hat alle Befehle</translation>
+    </message>
+    <message>
+        <source>Entries typeset</source>
+        <translation>Gesetzte Einträge</translation>
     </message>
 </context>
 <context>

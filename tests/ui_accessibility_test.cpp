@@ -1,0 +1,334 @@
+// The four windows as assistive technology sees them (Qt's accessible interfaces, which Qt hands to
+// AT-SPI on Linux and to UI Automation on Windows): every window a window with its caption, every
+// control that takes the keyboard named (edits and drop-down lists after their labels), the header
+// bar's commands push buttons that can be pressed, the link a link, the lists' rows as the screen
+// shows them, and the message boxes named with their buttons. tests/accessibility_test.sh reads the
+// same through the accessibility bus of a real desktop.
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "tests/TestEntries.h"
+#include "tests/support/AccessibleTree.h"
+#include "tests/support/ProgramWindowsTest.h"
+#include "tests/support/UiTestSupport.h"
+#include "ui/Command.h"
+#include "ui/HeaderBar.h"
+#include "ui/TarveloApplication.h"
+#include "ui/uEditor.h"
+#include "ui/uInfo.h"
+#include "ui/uMain.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+// The texts a control's label gives it: the label's own when the control names itself after it.
+QStringList LabelsOf(QAccessibleInterface* control) {
+  QStringList labels;
+  for (const auto& [label, relation] : control->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
+  return labels;
+}
+
+}  // namespace
+
+class TestAccessibility : public TProgramWindowsTest {
+  Q_OBJECT
+
+  QWidget* Window(const QString& name) {
+    if (name == QStringLiteral("main")) return &Main();
+    if (name == QStringLiteral("editor")) {
+      Editor().EditEntry(QPersistentModelIndex(History().index(0)), Entries()[0]);
+      return &Editor();
+    }
+    if (name == QStringLiteral("connect")) {
+      ClickHeaderSection(Main(), THeaderSection::WriteToCar);
+      return &Connect();
+    }
+    ClickHeaderSection(Main(), THeaderSection::InfoHelp);
+    return &Info();
+  }
+
+  THeaderBar* Bar() { return Find<THeaderBar>(Main(), "hdrcntrl1"); }
+  QString Status() { return Find<QLabel>(Main(), "stat1")->text(); }
+
+  void InitTest() override {
+    LoadList({ExampleEntryBytes(), EntryWithProcedures(1, 3000)});
+    Lv1()->setCurrentIndex(Lv1()->model()->index(0, 0));  // the procedures list shows rows too
+  }
+
+ private slots:
+  // Each window is a window (never a nameless part of another), named by its caption.
+  void everyWindowIsAWindowNamedByItsCaption_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main") << "main" << "Untitled - Quenmark: BMW Tarvelo 1.00.100";
+    QTest::newRow("editor") << "editor" << "Service Entry Editor";
+    QTest::newRow("connect") << "connect" << "ENET Connection";
+    QTest::newRow("info") << "info" << " [i]  Info/About";
+  }
+  void everyWindowIsAWindowNamedByItsCaption() {
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QAccessibleInterface* shown = Accessible(Window(window));
+    QVERIFY2(shown->role() == QAccessible::Window || shown->role() == QAccessible::Dialog, qPrintable(RoleName(shown->role())));
+    QCOMPARE(shown->text(QAccessible::Name), name);
+    QVERIFY(!shown->state().invisible);
+  }
+
+  // No control that takes the keyboard is without a name, in any window.
+  void everyControlThatTakesTheKeyboardHasAName_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main") << "main";
+    QTest::newRow("editor") << "editor";
+    QTest::newRow("connect") << "connect";
+    QTest::newRow("info") << "info";
+  }
+  void everyControlThatTakesTheKeyboardHasAName() {
+    QFETCH(QString, window);
+    QWidget* shown = Window(window);
+    const QStringList unnamed = UnnamedControls(*shown);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", ")) + QStringLiteral("\n") + AccessibleTreeText(*shown)));
+  }
+
+  // The names a screen reader says: the lists' and the log's own, an edit's or drop-down list's
+  // label (also as its "labelled by"), and a description where the control says more.
+  void theControlsHaveTheirNames_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("commands") << "main" << "hdrcntrl1" << "ToolBar" << "Commands" << "";
+    QTest::newRow("entries") << "main" << "lv1" << "Tree" << "Service entries"
+                             << "Enter edits the selected entry, Ins adds one, Del deletes it; the context menu has every command";
+    QTest::newRow("procedures") << "main" << "lv2" << "Tree" << "Procedures" << "The procedures of the selected service entry";
+    QTest::newRow("date") << "editor" << "dateText" << "EditableText" << "DATE" << "Day, month and year, as DD.MM.YYYY";
+    QTest::newRow("calendar") << "editor" << "dateCalendar" << "Button" << "Pick the date from a calendar"
+                              << "Pick the date from a calendar";  // its tool tip
+    QTest::newRow("km") << "editor" << "edtKMStand" << "EditableText" << "KM Stand"
+                        << "The car's mileage in km: digits only, at most 7";
+    QTest::newRow("workshop ID") << "editor" << "edtWorkshopID" << "EditableText" << "Workshop"
+                                 << "The workshop's ID, at most 7 characters";
+    QTest::newRow("service status") << "editor" << "cbbSVCStatus" << "ComboBox" << "Service Status" << "";
+    QTest::newRow("workshop type") << "editor" << "cbbWorkshopTYP" << "ComboBox" << "Workshop type" << "";
+    QTest::newRow("procedure count") << "editor" << "edtSVCCount" << "EditableText" << "Procedure Count" << "";
+    QTest::newRow("procedure type") << "editor" << "cbbProcTYP" << "ComboBox" << "Type" << "The procedure to add";
+    QTest::newRow("procedure status") << "editor" << "cbbPROCStatus" << "ComboBox" << "Status"
+                                      << "The status of the procedure to add";
+    QTest::newRow("ADD") << "editor" << "btnProcADD" << "Button" << "ADD" << "Adds the procedure with its status to the list";
+    QTest::newRow("editor's procedures") << "editor" << "lvProcedures" << "Tree" << "Procedures"
+                                         << "The procedures of the entry; the context menu deletes the selected one";
+    QTest::newRow("OK") << "editor" << "btnSAVE" << "Button" << "OK" << "";
+    QTest::newRow("Cancel") << "editor" << "btnCancel" << "Button" << "Cancel" << "";
+    QTest::newRow("address") << "connect" << "edtGWIP" << "EditableText" << "Gateway address"
+                             << "The IP address of the car's gateway (ZGW, FEM or BDC); Enter starts the write";
+    QTest::newRow("DETECT") << "connect" << "btnDetect" << "Button" << "DETECT" << "Finds the car's gateway on the local networks";
+    QTest::newRow("log") << "connect" << "mmoENET" << "EditableText" << "ENET log" << "";
+    QTest::newRow("progress") << "connect" << "prgWrite" << "ProgressBar" << "Entries written" << "";
+    QTest::newRow("Start") << "connect" << "btnStart" << "Button" << "Start"
+                           << "Writes the whole history into the car's head unit; while it runs, stops it";
+    QTest::newRow("erase") << "connect" << "chkErase" << "CheckBox" << "Erase old service data" << "";
+    QTest::newRow("Close") << "connect" << "btnClose" << "Button" << "Close" << "";
+    QTest::newRow("HELP") << "info" << "btnHELP" << "Button" << "HELP" << "Opens the user guide";
+    QTest::newRow("link") << "info" << "txtWWW" << "Link" << "TARVELO.GITHUB.IO" << "Opens the project's web page in the web browser";
+    QTest::newRow("logo") << "info" << "imgLOGO1" << "Animation" << "Tarvelo logo" << "";
+  }
+  void theControlsHaveTheirNames() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QWidget* shown = Window(window);
+    auto* widget = shown->findChild<QWidget*>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QAccessibleInterface* accessible = Accessible(widget);
+    QCOMPARE(RoleName(accessible->role()), role);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      // A drop-down list is named by its label; where the platform's convention has it say its
+      // choice instead (AT-SPI), the label is read as its "labelled by".
+      QCOMPARE(box->accessibleName(), name);
+      QVERIFY2(LabelsOf(accessible).contains(name), qPrintable(LabelsOf(accessible).join(QLatin1Char('|'))));
+      QVERIFY(!accessible->text(QAccessible::Name).isEmpty());
+      // Its open list says whose choices it shows.
+      QCOMPARE(Accessible(box->view())->text(QAccessible::Name), name);
+      return;
+    }
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (qobject_cast<QLineEdit*>(widget) && control != QStringLiteral("dateText") && control != QStringLiteral("edtGWIP")) {
+      QVERIFY2(LabelsOf(accessible).contains(name), qPrintable(LabelsOf(accessible).join(QLatin1Char('|'))));
+    }
+  }
+
+  // The header bar is a tool bar of six push buttons, each named by its caption, described by its
+  // tool tip with its key, and pressed through its action as a click presses it.
+  void theHeaderCommandsArePushButtonsThatRunTheirCommand_data() {
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("status");     // the status bar afterwards, or empty
+    QTest::addColumn<QString>("shown");      // the window shown afterwards, or empty
+    QTest::newRow("Open") << 0 << "Open" << "Open (Ctrl+O)" << "Ctrl+O" << "Status: File not opened" << "";
+    QTest::newRow("Save As") << 1 << "Save As" << "Save As (Ctrl+Shift+S)" << "Ctrl+Shift+S"
+                             << "Status: Nothing to save: the list has no entries" << "";
+    QTest::newRow("Clear") << 2 << "Clear" << "Clear (Ctrl+L)" << "Ctrl+L"
+                           << "Status: Cleared from view: the list still holds its 2 entries; Ctrl+Z shows them again" << "";
+    QTest::newRow("Read from car") << 3 << "Read from car" << "" << ""
+                                   << "Status: Reading the service history back from a car is not supported" << "";
+    QTest::newRow("Write to car") << 4 << "Write to car" << "Write to car (Ctrl+W)" << "Ctrl+W" << "" << "TFConnect";
+    QTest::newRow("Info / Help") << 5 << "Info / Help" << "Info / Help (F1)" << "F1" << "" << "TFInfo";
+  }
+  void theHeaderCommandsArePushButtonsThatRunTheirCommand() {
+    QFETCH(int, section);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QString, key);
+    QFETCH(QString, status);
+    QFETCH(QString, shown);
+    if (section == 1) LoadList({});  // "Save As" of an empty list says so without a dialog
+    QAccessibleInterface* bar = Accessible(Bar());
+    QCOMPARE(bar->childCount(), 6);
+    QAccessibleInterface* command = bar->child(section);
+    QVERIFY(command);
+    QCOMPARE(bar->indexOfChild(command), section);
+    QCOMPARE(command->parent(), bar);
+    QCOMPARE(command->role(), QAccessible::Button);
+    QCOMPARE(command->text(QAccessible::Name), name);
+    QCOMPARE(command->text(QAccessible::Description), description);
+    QVERIFY(command->state().focusable);
+    // Where the section is on the screen, and found there.
+    const QRect where(Bar()->mapToGlobal(Bar()->SectionRect(section).topLeft()), Bar()->SectionRect(section).size());
+    QCOMPARE(command->rect(), where);
+    QCOMPARE(bar->childAt(where.center().x(), where.center().y()), command);
+
+    QAccessibleActionInterface* action = command->actionInterface();
+    QVERIFY(action);
+    QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()), key.isEmpty() ? QStringList() : QStringList{key});
+    if (section == 0) {
+      WhenModal([](QWidget* w) {
+        QVERIFY(qobject_cast<QFileDialog*>(w));
+        static_cast<QDialog*>(w)->reject();
+      });
+    }
+    action->doAction(QAccessibleActionInterface::pressAction());
+    if (!status.isEmpty()) QTRY_COMPARE(Status(), status);
+    if (!shown.isEmpty()) QTRY_VERIFY(Main().window()->findChild<QWidget*>(shown)->isVisible());
+  }
+
+  // The command with the keyboard is the bar's focused child, as Left and Right move it.
+  void theCommandWithTheKeyboardIsFocused() {
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    Bar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Bar(), Qt::Key_Right);
+    QTest::keyClick(Bar(), Qt::Key_Right);
+    QAccessibleInterface* bar = Accessible(Bar());
+    QCOMPARE(bar->focusChild(), bar->child(2));
+    for (int i = 0; i < bar->childCount(); ++i) QCOMPARE(bar->child(i)->state().focused, i == 2);
+    Lv1()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(bar->focusChild(), nullptr);
+    QVERIFY(!bar->child(2)->state().focused);
+  }
+
+  // The link is a link, and pressing it opens the page as a click does.
+  void theLinkIsPressedAsALink() {
+    Window(QStringLiteral("info"));
+    QAccessibleInterface* link = Accessible(Find<QLabel>(Info(), "txtWWW"));
+    QVERIFY(link->actionInterface());
+    QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://tarvelo.github.io"))});
+  }
+
+  // A list reads row by row, cell by cell, what the screen shows, under the columns' captions;
+  // a list cleared from the screen reads no row.
+  void theListsReadAsTheScreenShowsThem_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("entries") << "main" << "lv1";
+    QTest::newRow("procedures") << "main" << "lv2";
+    QTest::newRow("editor's procedures") << "editor" << "lvProcedures";
+  }
+  void theListsReadAsTheScreenShowsThem() {
+    QFETCH(QString, window);
+    QFETCH(QString, list);
+    auto* view = Window(window)->findChild<QAbstractItemView*>(list);
+    QVERIFY(view);
+    const QList<QStringList> shown = ModelTexts(view->model());
+    QVERIFY(!shown.isEmpty());
+    QAccessibleTableInterface* table = Accessible(view)->tableInterface();
+    QVERIFY(table);
+    QTRY_COMPARE(table->rowCount(), shown.size());  // once the list has laid out its rows
+    QCOMPARE(table->columnCount(), shown.first().size());
+    for (int c = 0; c < table->columnCount(); ++c) {
+      QCOMPARE(table->columnDescription(c), view->model()->headerData(c, Qt::Horizontal).toString());
+    }
+    QList<QStringList> read;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < table->columnCount(); ++c) cells << table->cellAt(r, c)->text(QAccessible::Name);
+      read << cells;
+    }
+    QCOMPARE(read, shown);
+    if (list == QStringLiteral("lv1")) {
+      ClickHeaderSection(Main(), THeaderSection::Clear);
+      QCOMPARE(table->rowCount(), 0);
+    }
+  }
+
+  // Every message box is a named alert or dialog whose text and buttons are read.
+  void messageBoxesAreReadWithTheirButtons_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("message") << "message" << QStringList{"OK"};
+    QTest::newRow("question") << "question" << QStringList{"Yes", "No"};
+    QTest::newRow("save changes") << "save changes" << QStringList{"Save", "Discard", "Cancel"};
+    QTest::newRow("error report") << "error report" << QStringList{"OK"};
+  }
+  void messageBoxesAreReadWithTheirButtons() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, buttons);
+    const QString text = QStringLiteral("Something to say about %1").arg(kind);
+    QString role, name, unnamed, tree;
+    QStringList pushButtons;
+    bool saysItsText = false;
+    WhenModal([&](QWidget* w) {
+      QAccessibleInterface* box = Accessible(w);
+      role = RoleName(box->role());
+      name = box->text(QAccessible::Name);
+      unnamed = UnnamedControls(*w).join(QStringLiteral(", "));
+      tree = AccessibleTreeText(*w);
+      for (const TAccessibleObject& o : AccessibleObjects(*w)) {
+        if (o.object->role() == QAccessible::Button) pushButtons << o.object->text(QAccessible::Name);
+        for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+          if (o.object->text(t).startsWith(text)) saysItsText = true;
+        }
+      }
+      static_cast<QDialog*>(w)->reject();
+    });
+    RunCommand([&] {
+      if (kind == QStringLiteral("message")) ShowMessage(text);
+      if (kind == QStringLiteral("question")) AskYesNo(text);
+      if (kind == QStringLiteral("save changes")) AskSaveChanges(text);
+      if (kind == QStringLiteral("error report")) ShowErrorReport(text);
+    });
+    QVERIFY2(role == QStringLiteral("AlertMessage") || role == QStringLiteral("Dialog"), qPrintable(role));
+    QCOMPARE(name, QStringLiteral("Tarvelo"));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed + QStringLiteral("\n") + tree));
+    QVERIFY2(saysItsText, qPrintable(tree));
+    pushButtons.sort();
+    buttons.sort();
+    QCOMPARE(pushButtons, buttons);
+  }
+};
+
+TARVELO_QT_TEST_MAIN(TestAccessibility)
+#include "ui_accessibility_test.moc"

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,71 +16,31 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
-#include <QSocketNotifier>
-#include <QTimer>
 
-#include "enet/HistoryWriter.h"
-#include "enet/SessionTrace.h"
-#include "history/HistoryCheck.h"
 #include "history/HistoryFile.h"
 #include "ui/Command.h"
+#include "ui/DetectSearch.h"
 #include "ui/HistoryDocument.h"
 #include "ui/HistoryFiles.h"
 #include "ui/MessageText.h"
-#include "ui/TarveloApplication.h"
 #include "ui/UserDataFolder.h"
 #include "ui/VisualStyle.h"
 #include "ui/WindowPlacement.h"
-#include "ui/WriteLogKeeper.h"
+#include "ui/WriteDriver.h"
 
 namespace {
 
 constexpr int kClientWidth = 337;
-// The findings a question lists before it says how many more there are.
-constexpr std::size_t kFindingsShown = 10;
-
-// hidden: the entries list is cleared from the screen, so the findings speak of entries not shown.
-QString FindingsQuestion(const std::vector<TFinding>& findings, bool hidden) {
-  QString text = findings.size() == 1 ? TFConnect::tr("The history has 1 finding:\n")
-                                      : TFConnect::tr("The history has %1 findings:\n").arg(findings.size());
-  if (hidden) {
-    text = TFConnect::tr("The entries list is cleared from the screen, but all entries of the history are written; "
-                         "Undo (Ctrl+Z) in the main window shows them again.\n\n") +
-           text;
-  }
-  for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i) {
-    text += QStringLiteral("\n") + MessageText(findings[i].message);
-  }
-  if (findings.size() > kFindingsShown) text += TFConnect::tr("\n... and %1 more.").arg(findings.size() - kFindingsShown);
-  return text + TFConnect::tr("\n\nWrite anyway?");
-}
 constexpr int kClientHeight = 400;
 constexpr int kTopBandHeight = 41;
 constexpr int kBottomBandHeight = 36;
 constexpr int kProgressHeight = 14;
 constexpr int kAddressFontPixels = 13;  // Tahoma 10 pt
-// Datagrams taken per wake-up of the port's notifier: a flood of answers from other devices must
-// not keep the window from its other events. After a full batch the notifier rests for a moment
-// (on Windows timers and painting wait until no socket message is queued), then comes back for the rest.
-constexpr int kDatagramsPerWakeUp = 64;
-constexpr int kFloodRestMs = 1;
-
-// Runs a function when leaving a scope, also when an error leaves it.
-template <typename F>
-struct TAtScopeExit {
-  F f;
-  ~TAtScopeExit() { f(); }
-};
-template <typename F>
-TAtScopeExit(F) -> TAtScopeExit<F>;
 
 }  // namespace
 
 TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectOptions options)
-    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
-      document_(document),
-      options_(std::move(options)),
-      discovery_(options_.interfaces) {
+    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), document_(document), options_(std::move(options)) {
   setObjectName(QStringLiteral("TFConnect"));
   setWindowTitle(tr("ENET Connection"));
   setFixedSize(kClientWidth, kClientHeight);
@@ -163,10 +122,13 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   mmoENET->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(mmoENET, &QWidget::customContextMenuRequested, this, &TFConnect::ShowLogMenu);
 
-  detectRepeat_ = new QTimer(this);
-  detectRepeat_->setObjectName(QStringLiteral("DetectRepeat"));
-  detectRepeat_->setInterval(static_cast<int>(options_.detectRepeat.count()));
-  ConnectCommand(detectRepeat_, &QTimer::timeout, this, &TFConnect::DetectAgain);
+  // "DETECT": a found gateway fills the address; nothing found for a while, the log says what to check.
+  detect_ = new TDetectSearch(options_.interfaces, options_.detectRepeat, options_.detectHintAfter, this);
+  connect(detect_, &TDetectSearch::Found, this, &TFConnect::udp1DataIn);
+  connect(detect_, &TDetectSearch::NothingAnsweredYet, this, [this] {
+    AppendLog(MessageText(NoGatewayYetLine()));
+    AppendLog(QString());
+  });
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setObjectName(QStringLiteral("CloseShortcut"));
@@ -174,11 +136,12 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   FormCreate();
 }
 
-TFConnect::~TFConnect() { CloseUdpPort(); }
+TFConnect::~TFConnect() = default;
 
 void TFConnect::FormCreate() {
   session_ = std::make_unique<TEnetSession>(options_.timings);
   session_->EnetInit();
+  writer_ = std::make_unique<TWriteDriver>(*session_, document_);
   // Window events run in every wait of a write, so the program stays usable and "Stop" can be
   // pressed while the car takes its time.
   session_->Wait().SetMessagePump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
@@ -234,7 +197,7 @@ void TFConnect::StopWrite() {
   if (writing_) session_->Wait().RequestStop();
 }
 
-QString TFConnect::HeldIfStoppedNowText() const { return MessageText(HeldIfStoppedNow(writeState_)); }
+QString TFConnect::HeldIfStoppedNowText() const { return MessageText(HeldIfStoppedNow(writer_->State())); }
 
 QString TFConnect::WriteLogFolder() const {
   if (!options_.writeLogFolder.isEmpty()) return options_.writeLogFolder;
@@ -242,73 +205,35 @@ QString TFConnect::WriteLogFolder() const {
 }
 
 void TFConnect::RunWrite() {
-  // The write works on a copy taken now, and "DETECT" stays disabled until it ends: window events
-  // run inside its waits, and neither a search nor a change of the list in the main window may
-  // reach into this write. "Start" turns into "Stop" meanwhile.
-  TWriteJob job;
-  job.host = edtGWIP->text().toStdString();
-  job.port = options_.gatewayPort;
-  job.entries = document_.Entries();
-  job.erase = chkErase->isChecked();
-  // Entries that "Clear" took from the screen are written all the same: the log says so.
-  const bool hidden = document_.ViewsCleared();
-  if (hidden) job.notes.push_back({{TMessageId::ViewsClearedWritten, {static_cast<std::int64_t>(job.entries.size())}}});
-
-  // What the history says that is likely wrong, before it goes into the car; a write that cannot
-  // start (no address, an empty list) says so at once instead of asking first.
-  const bool canStart = !job.host.empty() && !job.entries.empty();
-  const std::vector<TFinding> findings = canStart ? CheckHistory(job.entries, LocalToday()) : std::vector<TFinding>{};
-  if (!findings.empty() && !AskYesNo(FindingsQuestion(findings, hidden))) {
-    AppendLog(tr("Nothing was written: the history has findings, and \"Write anyway?\" was answered \"No\"."));
-    AppendLog(QString());
-    return;
-  }
-
-  // Every frame of this write, kept for "Save trace...".
-  lastTrace_.clear();
-  TSessionTrace trace(*session_, MemoryTraceSink(lastTrace_));
-  SaveTrace1->setEnabled(true);
-
-  // The log is kept as a file too, line by line: what a car was given outlives the window.
-  TWriteLogKeeper kept(WriteLogFolder());
-  TWriteLogHead head;
-  head.started = QDateTime::currentDateTime();
-  head.gateway = edtGWIP->text();
-  head.vin = edtGWIP->text() == foundAddress_ ? foundVin_ : QString();
-  head.listFile = document_.FilePath();
-  head.entries = static_cast<int>(job.entries.size());
-  head.erase = job.erase;
-  const bool keeping = kept.Begin(head);
-
-  const int total = static_cast<int>(job.entries.size());
-  int written = 0;
-  ShowProgress(TProgressState::Running, written, total);
-  writeState_ = {};
-  writeState_.fates.assign(job.entries.size(), TEntryFate::NotSent);
-  SetWriting(true);
-  TAtScopeExit done{[this] { SetWriting(false); }};
-
-  TWriteObserver observer;
-  observer.progress = [this, &written, total](std::size_t done, std::size_t) {
-    written = static_cast<int>(done);
-    ShowProgress(TProgressState::Running, written, total);
+  // The write works on a copy of the list taken now, and "DETECT" stays disabled until it ends:
+  // window events run inside its waits, and neither a search nor a change of the list in the
+  // main window may reach into this write. "Start" turns into "Stop" meanwhile.
+  TWriteRequest request;
+  request.host = edtGWIP->text();
+  request.port = options_.gatewayPort;
+  request.erase = chkErase->isChecked();
+  request.vin = edtGWIP->text() == foundAddress_ ? foundVin_ : QString();
+  request.writeLogFolder = WriteLogFolder();
+  TWriteView view;
+  view.started = [this] {
+    SaveTrace1->setEnabled(true);
+    SetWriting(true);
   };
-  // While the head unit asks for more time, the bar says so, with the seconds waited.
-  observer.waiting = [this](const TMessage& text, std::chrono::milliseconds) { prgWrite->setFormat(MessageText(text)); };
-  observer.state = [this](const TWriteState& state) { writeState_ = state; };
-  const bool complete = WriteServiceHistory(
-      *session_, job,
-      [this, &kept](const TMessageLine& line) {
-        kept.Line(line);
-        AppendLog(MessageText(line));
-      },
-      observer);
-  kept.End();
-  if (!keeping) {
-    AppendLog(tr("The log of this write could not be kept in %1: %2").arg(QDir::toNativeSeparators(WriteLogFolder()), kept.Problem()));
-    AppendLog(QString());
+  view.log = [this](const QString& line) { AppendLog(line); };
+  view.progress = [this](int written, int total) { ShowProgress(TProgressState::Running, written, total); };
+  view.waiting = [this](const QString& text) { prgWrite->setFormat(text); };
+
+  TWriteDriver::TOutcome outcome = TWriteDriver::TOutcome::NotStarted;
+  try {
+    outcome = writer_->Run(request, view);
+  } catch (...) {
+    SetWriting(false);
+    throw;
   }
-  ShowProgress(complete ? TProgressState::Complete : TProgressState::Failed, written, total);
+  SetWriting(false);
+  if (outcome == TWriteDriver::TOutcome::NotStarted) return;
+  ShowProgress(outcome == TWriteDriver::TOutcome::Complete ? TProgressState::Complete : TProgressState::Failed,
+               writer_->Written(), writer_->Total());
 }
 
 void TFConnect::btnCloseClick() { hide(); }
@@ -320,74 +245,16 @@ void TFConnect::btnDetectClick() {
   ShowProgress(TProgressState::Hidden, 0, 0);
   AppendLog(tr("Auto detecting..."));
   AppendLog(QString());
-  detectClock_.start();
-  hintShown_ = false;
-  // An error while opening or sending goes on to the error report (the interfaces after it get no
-  // request); a port it leaves open is watched all the same. A search that could send asks again
-  // until a gateway answers.
-  TAtScopeExit watch{[this] { WatchUdpPort(); }};
-  detectRepeat_->stop();
-  discovery_.Start();
-  if (discovery_.Open()) detectRepeat_->start();
+  detect_->Start();
 }
 
-void TFConnect::DetectAgain() {
-  if (!discovery_.Open()) {
-    detectRepeat_->stop();
-    return;
-  }
-  // A car switched on (or a gateway that wakes up) after the click is found all the same; one
-  // line says that nothing answered yet, and what to check.
-  if (!hintShown_ && detectClock_.elapsed() >= options_.detectHintAfter.count()) {
-    hintShown_ = true;
-    AppendLog(MessageText(NoGatewayYetLine()));
-    AppendLog(QString());
-  }
-  // A send that fails goes to the error report once; the search then only listens.
-  detectRepeat_->stop();
-  discovery_.SendAgain();
-  detectRepeat_->start();
-}
-
-void TFConnect::WatchUdpPort() {
-  if (!discovery_.Open() || udpNotifier_) return;
-  udpNotifier_ = new QSocketNotifier(static_cast<qintptr>(discovery_.Handle()), QSocketNotifier::Read, this);
-  connect(udpNotifier_, &QSocketNotifier::activated, this, &TFConnect::ReadDatagrams);
-}
-
-void TFConnect::CloseUdpPort() {
-  // The notifier stops before the socket it watches closes; it may be the one calling us, so it is
-  // deleted once its signal has returned.
-  if (udpNotifier_) {
-    udpNotifier_->setEnabled(false);
-    udpNotifier_->deleteLater();
-    udpNotifier_ = nullptr;
-  }
-  if (detectRepeat_) detectRepeat_->stop();
-  discovery_.Close();
-}
-
-void TFConnect::ReadDatagrams() {
-  for (int i = 0; i < kDatagramsPerWakeUp && discovery_.Open(); ++i) {
-    const std::optional<TDatagram> datagram = discovery_.ReadDatagram();
-    if (!datagram) return;
-    udp1DataIn(*datagram);
-  }
-  if (!udpNotifier_) return;
-  udpNotifier_->setEnabled(false);
-  QTimer::singleShot(kFloodRestMs, udpNotifier_, [notifier = udpNotifier_] { notifier->setEnabled(true); });
-}
-
-void TFConnect::udp1DataIn(const TDatagram& datagram) {
-  const std::optional<TGatewayAnswer> gateway = discovery_.Accept(datagram);
-  if (!gateway) return;
-  edtGWIP->setText(QString::fromStdString(gateway->address));
+void TFConnect::udp1DataIn(const TGatewayAnswer& gateway) {
+  edtGWIP->setText(QString::fromStdString(gateway.address));
   foundAddress_ = edtGWIP->text();
-  foundVin_ = gateway->vin != kVinNotReported ? QString::fromStdString(gateway->vin) : QString();
-  CloseUdpPort();
-  for (const TMessageLine& line : FoundLines(*gateway)) AppendLog(MessageText(line));
-  const bool vinReported = gateway->vin != kVinNotReported;
-  emit GatewayFound(vinReported ? QString::fromStdString(gateway->vin) : QString(), QString::fromStdString(gateway->address));
+  const bool vinReported = gateway.vin != kVinNotReported;
+  foundVin_ = vinReported ? QString::fromStdString(gateway.vin) : QString();
+  for (const TMessageLine& line : FoundLines(gateway)) AppendLog(MessageText(line));
+  emit GatewayFound(foundVin_, foundAddress_);
 }
 
 void TFConnect::ShowLogMenu(const QPoint& at) {
@@ -412,5 +279,5 @@ void TFConnect::SaveTraceClick() {
   const QString path = AskSavePath(this, QStringLiteral("SaveTrace"), tr("Save the trace of the last write"),
                                    tr("pcap trace for Wireshark (*.pcap)"), QStringLiteral("pcap"));
   if (path.isEmpty()) return;
-  WriteFileAtomically(QFile::encodeName(path).toStdString(), lastTrace_);
+  WriteFileAtomically(QFile::encodeName(path).toStdString(), writer_->LastTrace());
 }

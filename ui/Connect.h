@@ -2,7 +2,6 @@
 // TFConnect: the ENET connection window. "Start" writes the whole history into the car's head unit
 // and logs each step; "DETECT" finds the car's gateway on the local networks.
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -17,9 +16,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QSocketNotifier;
-class QTimer;
+class TDetectSearch;
 class THistoryDocument;
+class TWriteDriver;
 
 // What the window talks to. The car always listens on port 6801 and its answers take their own
 // time; a simulated car may listen elsewhere, and a test may hand in a list of loopback only.
@@ -56,8 +55,8 @@ class TFConnect : public QWidget {
   void btnStartClick();
   void btnCloseClick();
   void btnDetectClick();
-  // One received datagram: the first gateway answer fills the address and closes the port.
-  void udp1DataIn(const TDatagram& datagram);
+  // The first gateway that answered "DETECT": its address fills the edit.
+  void udp1DataIn(const TGatewayAnswer& gateway);
 
   // Appends one line to the log and keeps the newest line in view.
   void AppendLog(const QString& line);
@@ -65,10 +64,6 @@ class TFConnect : public QWidget {
   enum class TProgressState { Hidden, Running, Complete, Failed };
   void ShowProgress(TProgressState state, int written, int total);
   void RunWrite();
-  void WatchUdpPort();
-  void CloseUdpPort();
-  void DetectAgain();  // the repeat of "DETECT" while no gateway answered
-  void ReadDatagrams();
   void ShowLogMenu(const QPoint& at);
   void SaveLogClick();
   void SaveTraceClick();
@@ -76,15 +71,10 @@ class TFConnect : public QWidget {
   const THistoryDocument& document_;
   TConnectOptions options_;
   std::unique_ptr<TEnetSession> session_;  // the diagnostic connection this window writes over
-  TDiscoverySession discovery_;            // "DETECT", over the window's UDP port
-  TBuffer lastTrace_;                      // every frame of the last write, as a pcap file
+  std::unique_ptr<TWriteDriver> writer_;   // "Start": the write over the session
+  TDetectSearch* detect_ = nullptr;        // "DETECT", over the window's UDP port
   bool writing_ = false;
-  TWriteState writeState_;  // of the running write
   QString foundVin_, foundAddress_;  // what "DETECT" found last
-  QSocketNotifier* udpNotifier_ = nullptr;
-  QTimer* detectRepeat_ = nullptr;
-  QElapsedTimer detectClock_;  // since "DETECT"
-  bool hintShown_ = false;     // the "No gateway has answered yet" line of this search
 
   QGroupBox* GroupBox1 = nullptr;
   QLineEdit* edtGWIP = nullptr;

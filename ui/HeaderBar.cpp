@@ -6,13 +6,32 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QProxyStyle>
+
+#include "ui/Icons.h"
 
 namespace {
+
 const QColor kFocusFrameColour(0x00, 0x78, 0xd7);
+
+// The header bar draws its icons at 24 x 24; a header's label otherwise takes the small icon size.
+class THeaderBarStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_SmallIconSize) return kIconSize;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 }  // namespace
 
 THeaderBar::THeaderBar(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
   setFocusPolicy(Qt::TabFocus);
+  setIconSize(QSize(kIconSize, kIconSize));
+  auto* headerStyle = new THeaderBarStyle(QStringLiteral("Fusion"));
+  headerStyle->setParent(this);
+  setStyle(headerStyle);
 }
 
 void THeaderBar::keyPressEvent(QKeyEvent* event) {

@@ -5,9 +5,9 @@
 
 #include "bench/BenchEntries.h"
 #include "history/HistoryFile.h"
-#include "ui/AppWindows.h"
-#include "ui/TarveloApplication.h"
-#include "ui/uMain.h"
+#include "ui/app/AppWindows.h"
+#include "ui/app/TarveloApplication.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/Command.h"
-#include "ui/HeaderBar.h"
-#include "ui/TarveloApplication.h"
-#include "ui/uEditor.h"
-#include "ui/uInfo.h"
-#include "ui/uMain.h"
+#include "ui/app/Command.h"
+#include "ui/windows/HeaderBar.h"
+#include "ui/app/TarveloApplication.h"
+#include "ui/windows/uEditor.h"
+#include "ui/windows/uInfo.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "tests/support/SimulatedCar.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/Connect.h"
-#include "ui/WriteLogKeeper.h"
-#include "ui/uMain.h"
+#include "ui/windows/Connect.h"
+#include "ui/files/WriteLogKeeper.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
 #include "tools/carsim/SocketIo.h"
-#include "ui/Connect.h"
-#include "ui/uMain.h"
+#include "ui/windows/Connect.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/DateField.h"
-#include "ui/uEditor.h"
-#include "ui/uMain.h"
+#include "ui/windows/DateField.h"
+#include "ui/windows/uEditor.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

@@ -35,8 +35,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
 #include "tools/carsim/SocketIo.h"
-#include "ui/Connect.h"
-#include "ui/uMain.h"
+#include "ui/windows/Connect.h"
+#include "ui/windows/uMain.h"
 
 // The test function can only run in a private mount namespace: skip it otherwise. (A macro, as
 // QSKIP ends the function it is written in.)

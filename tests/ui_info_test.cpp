@@ -11,10 +11,10 @@
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/AnimatedLogo.h"
-#include "ui/HelpDocument.h"
-#include "ui/uInfo.h"
-#include "ui/uMain.h"
+#include "ui/windows/AnimatedLogo.h"
+#include "ui/platform/HelpDocument.h"
+#include "ui/windows/uInfo.h"
+#include "ui/windows/uMain.h"
 
 class TestInfo : public TProgramWindowsTest {
   Q_OBJECT

@@ -14,10 +14,10 @@
 #include "tests/TestEntries.h"
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/HeaderBar.h"
-#include "ui/uEditor.h"
-#include "ui/uInfo.h"
-#include "ui/uMain.h"
+#include "ui/windows/HeaderBar.h"
+#include "ui/windows/uEditor.h"
+#include "ui/windows/uInfo.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

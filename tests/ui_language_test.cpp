@@ -39,14 +39,14 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/Connect.h"
-#include "ui/HistoryModel.h"
-#include "ui/Language.h"
-#include "ui/MessageText.h"
-#include "ui/StartArguments.h"
-#include "ui/uEditor.h"
-#include "ui/uInfo.h"
-#include "ui/uMain.h"
+#include "ui/windows/Connect.h"
+#include "ui/models/HistoryModel.h"
+#include "ui/texts/Language.h"
+#include "ui/texts/MessageText.h"
+#include "ui/app/StartArguments.h"
+#include "ui/windows/uEditor.h"
+#include "ui/windows/uInfo.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

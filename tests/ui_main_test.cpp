@@ -26,10 +26,10 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/WindowPlacement.h"
-#include "ui/uEditor.h"
-#include "ui/uInfo.h"
-#include "ui/uMain.h"
+#include "ui/windows/WindowPlacement.h"
+#include "ui/windows/uEditor.h"
+#include "ui/windows/uInfo.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

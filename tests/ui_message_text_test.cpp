@@ -24,8 +24,8 @@
 #include "tests/support/UiTestSupport.h"
 #include "history/Message.h"
 #include "history/TarveloError.h"
-#include "ui/Language.h"
-#include "ui/MessageText.h"
+#include "ui/texts/Language.h"
+#include "ui/texts/MessageText.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/StartArguments.h"
-#include "ui/uEditor.h"
-#include "ui/uInfo.h"
-#include "ui/uMain.h"
+#include "ui/app/StartArguments.h"
+#include "ui/windows/uEditor.h"
+#include "ui/windows/uInfo.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ THistoryList TwoEntries() { return {EntryWithProcedures(1, 2000), EntryWithProce
 
 QByteArray TextBytes(const std::string& text) { return QByteArray::fromStdString(text); }
 
-// The ways a list is replaced or dropped.
-enum TWay { CloseWindow, QuitKey, OpenCommand, DropFile, StartFile };
+// The ways a list is replaced or dropped (named so as not to meet windows.h's CloseWindow and the like).
+enum TWay { ClosingTheWindow, QuitKeyPressed, OpenCommandUsed, DroppingAFile, FileGivenAtStart };
 
 std::unique_ptr<QMimeData> FileDrag(const QStringList& paths) {
   auto data = std::make_unique<QMimeData>();
@@ -332,8 +332,8 @@ class TestOpenFiles : public TProgramWindowsTest {
     QTest::addColumn<int>("way");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("answer");
-    const std::pair<TWay, const char*> ways[] = {{CloseWindow, "close"}, {QuitKey, "Ctrl+Q"}, {OpenCommand, "Open"},
-                                                 {DropFile, "drop"}, {StartFile, "start file"}};
+    const std::pair<TWay, const char*> ways[] = {{ClosingTheWindow, "close"}, {QuitKeyPressed, "Ctrl+Q"}, {OpenCommandUsed, "Open"},
+                                                 {DroppingAFile, "drop"}, {FileGivenAtStart, "start file"}};
     const std::pair<QMessageBox::StandardButton, const char*> answers[] = {
         {QMessageBox::Save, "Save"}, {QMessageBox::Discard, "Discard"}, {QMessageBox::Cancel, "Cancel"}};
     for (const auto& [way, wayName] : ways) {
@@ -362,7 +362,7 @@ class TestOpenFiles : public TProgramWindowsTest {
         QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
       });
     };
-    if (way == StartFile) {
+    if (way == FileGivenAtStart) {
       // The changes come from a program that died: offered at the start, taken, and then the
       // file of the command line would replace them.
       if (changed) {
@@ -383,29 +383,29 @@ class TestOpenFiles : public TProgramWindowsTest {
     connect(&Main(), &TFMain::Quitting, this, [&quit] { quit = true; });
 
     switch (static_cast<TWay>(way)) {
-      case CloseWindow:
+      case ClosingTheWindow:
         Main().close();
         break;
-      case QuitKey:
+      case QuitKeyPressed:
         Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
         QTest::keyClick(&Main(), Qt::Key_Q, Qt::ControlModifier);
         break;
-      case OpenCommand:
+      case OpenCommandUsed:
         WhenModal([otherPath](QWidget* w) { AcceptFileDialog(qobject_cast<QFileDialog*>(w), otherPath); }, 10000,
                   [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
         ClickHeaderSection(Main(), THeaderSection::Open);
         CancelModalWatchers();  // a cancelled "Open" shows no dialog
         break;
-      case DropFile:
+      case DroppingAFile:
         QVERIFY(Drop(*FileDrag({otherPath})).accepted);
         break;
-      case StartFile:
+      case FileGivenAtStart:
         break;
     }
     // The drop and the start file are opened from the message loop.
     const bool proceeds = !changed || answer != QMessageBox::Cancel;
-    const bool ends = way == CloseWindow || way == QuitKey;
+    const bool ends = way == ClosingTheWindow || way == QuitKeyPressed;
     if (changed) QTRY_COMPARE(asked, QStringLiteral("Save changes to car.kelta?"));
     if (!ends && proceeds) QTRY_COMPARE(Entries(), other);
     QTest::qWait(20);

@@ -19,8 +19,8 @@
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/RecoveryStore.h"
-#include "ui/uMain.h"
+#include "ui/files/RecoveryStore.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/uMain.h"
+#include "ui/windows/uMain.h"
 
 namespace {
 

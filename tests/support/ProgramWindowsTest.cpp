@@ -3,8 +3,8 @@
 #include <QTreeView>
 
 #include "tests/support/UiTestSupport.h"
-#include "ui/HistoryModel.h"
-#include "ui/uMain.h"
+#include "ui/models/HistoryModel.h"
+#include "ui/windows/uMain.h"
 
 QList<QUrl> TProgramWindowsTest::opened;
 bool TProgramWindowsTest::desktopOpens = true;

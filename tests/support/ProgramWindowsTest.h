@@ -12,7 +12,7 @@
 
 #include "history/HistoryList.h"
 #include "tests/support/TempDir.h"
-#include "ui/AppWindows.h"
+#include "ui/app/AppWindows.h"
 
 class QTreeView;
 

@@ -20,9 +20,9 @@
 
 #include "enet/SocketPlatform.h"
 #include "tests/support/PdfText.h"
-#include "ui/TarveloApplication.h"
-#include "ui/VisualStyle.h"
-#include "ui/uMain.h"
+#include "ui/app/TarveloApplication.h"
+#include "ui/platform/VisualStyle.h"
+#include "ui/windows/uMain.h"
 
 // Runs action on the next modal widget for which `wanted` holds, as soon as one is shown (polled
 // from the event loop, so it also fires inside the nested loop of a dialog's exec()). After

@@ -11,8 +11,8 @@
 #include <QTextDocument>
 #include <cstdio>
 
-#include "ui/HelpDocument.h"
-#include "ui/Icons.h"
+#include "ui/platform/HelpDocument.h"
+#include "ui/platform/Icons.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include "ui/UserDataFolder.h"
-
-#include <QStandardPaths>
-
-QString UserDataFolder() {
-  const QString chosen = qEnvironmentVariable("TARVELO_DATA_DIR");
-  if (!chosen.isEmpty()) return chosen;
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}

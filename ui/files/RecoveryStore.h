@@ -1,0 +1,59 @@
+#pragma once
+// Unsaved changes kept through a crash. While the list differs from its file, the list is written
+// to a recovery file of this program's own in the user's data folder (its folder "recovery"),
+// within about a second of each change and atomically; saved, discarded, undone back to the file
+// or ended normally, the file goes. Each running program holds a lock beside its recovery file,
+// so another program never takes it; a recovery file whose program is gone (killed, crashed, the
+// power lost) is offered at the next start.
+
+#include <QDateTime>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "ui/files/HistoryFiles.h"
+
+class THistoryDocument;
+
+// How a recovery file names the form of the list's file ("history", "csv-semicolon", "json"...),
+// and back (nullopt: no form, or one this program does not know).
+QString FileFormName(const std::optional<TSaveType>& form);
+std::optional<TSaveType> FileFormNamed(const QString& name);
+
+class TRecoveryStore : public QObject {
+  Q_OBJECT
+ public:
+  // Keeps document's unsaved changes in folder. Takes this program's lock at once.
+  TRecoveryStore(THistoryDocument& document, QString folder, QObject* parent = nullptr);
+  // A normal end: the recovery file goes with the program.
+  ~TRecoveryStore() override;
+
+  // Offers the unsaved changes of programs that ended without saving or discarding them, newest
+  // first: "Yes" shows them as the unsaved changes of their file (and ends the offers), "No"
+  // removes them. A file that cannot be read is reported and set aside (renamed to end in
+  // ".broken"), never taken. Files of programs still running are left alone.
+  void OfferLeftChanges();
+
+  // Writes the recovery file now, when the list has unsaved changes (the timer's work).
+  void KeepNow();
+  // The list holds nothing unsaved any more: the recovery file goes.
+  void Forget();
+
+  QString RecoveryPath() const;  // this program's recovery file
+
+ signals:
+  // Changes were taken back into the list: what the status bar says.
+  void Restored(const QString& status);
+
+ private:
+  void ScheduleKeep();
+
+  THistoryDocument& document_;
+  QString folder_;
+  QString id_;  // this program's name for its files
+  std::unique_ptr<QLockFile> lock_;
+  QTimer* keepTimer_ = nullptr;
+};

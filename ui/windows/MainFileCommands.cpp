@@ -1,0 +1,176 @@
+#include "ui/windows/uMain.h"
+
+// The main window's file commands: "Open" (and a file handed to the window), "Save", "Save As"
+// with the service book, and the question before anything unsaved is replaced or dropped.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <algorithm>
+
+#include "book/ServiceBook.h"
+#include "exchange/HistoryExchange.h"
+#include "history/HistoryFile.h"
+#include "history/TarveloError.h"
+#include "ui/app/Command.h"
+#include "ui/models/HistoryDocument.h"
+#include "ui/files/HistoryFiles.h"
+#include "ui/texts/MessageText.h"
+#include "ui/app/TarveloApplication.h"
+
+namespace {
+
+// The service book shows its progress (and "Cancel") when it would take longer than this.
+constexpr int kBookProgressDelayMs = 500;
+
+// The status bar holds one line: of the refusals of an import, one on each line, the first and
+// how many lines more there are.
+QString FirstRefusal(const TMessageLine& problem) {
+  const auto isBreak = [](const TMessage& m) { return m.id == TMessageId::LineBreak; };
+  const auto end = std::find_if(problem.begin(), problem.end(), isBreak);
+  const QString first = MessageText(TMessageLine(problem.begin(), end));
+  if (end == problem.end()) return first;
+  const auto more = std::count_if(problem.begin(), problem.end(), isBreak);
+  return first + TFMain::tr("; and %1 more: tarvelo-cli import lists them all").arg(more);
+}
+
+// The file-system name of a path chosen in a dialog.
+std::string FileSystemName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+bool TFMain::MaySaveChanges() {
+  if (!document_.Modified()) return true;
+  switch (AskSaveChanges(tr("Save changes to %1?").arg(document_.DisplayName()))) {
+    case TSaveAnswer::Save: {
+      // A save that fails keeps the list (and the program) as it is; the error is shown here, as
+      // the question's caller goes on only when the list is safe.
+      bool saved = false;
+      RunCommand([this, &saved] { saved = SaveCommand(); });
+      return saved;
+    }
+    case TSaveAnswer::Discard:
+      return true;
+    case TSaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool TFMain::OpenHistoryFile() {
+  const QString path = AskOpenHistoryPath(this);
+  if (path.isEmpty()) return false;
+  _lastfn = path;
+  return true;
+}
+
+void TFMain::OpenCommand() {
+  if (!MaySaveChanges()) return;
+  if (!OpenHistoryFile()) {
+    SetStatus(tr("File not opened"));
+    return;
+  }
+  LoadPath(_lastfn);
+}
+
+void TFMain::OpenFile(const QString& path) {
+  if (!MaySaveChanges()) return;
+  // The whole path, as the dialog gives it: the status bar says which file it is wherever the
+  // program was started.
+  LoadPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+void TFMain::LoadPath(const QString& shown) {
+  const std::string path = FileSystemName(shown);
+  // A .csv or .json file is a spreadsheet's or JSON's form of a history; anything else a history file.
+  const std::optional<TExchangeFormat> exchange = ExchangeFormatOfPath(path);
+  const auto verifying = [this, &shown] { SetStatus(tr("Verifying file: ") + shown); };
+  TExchangeFileForm form;
+  THistoryLoad load = exchange ? LoadExchangeFile(path, *exchange, verifying, &form) : LoadHistoryFile(path, verifying);
+  // A file that cannot be read goes to the error report; the list and the status stay as they were.
+  if (load.outcome == THistoryLoad::Outcome::Unreadable) throw ETarveloError(load.problem);
+  if (!load.Loaded()) {
+    // A refused spreadsheet or JSON file says where: the line and the reason.
+    SetStatus(tr("Invalid data: ") + shown +
+              (exchange ? QStringLiteral(" (") + FirstRefusal(load.problem) + QStringLiteral(")") : QString()));
+    return;
+  }
+  // "Save" writes the list back in the form it came in (a spreadsheet's file with its separator).
+  document_.Load(std::move(load.entries), shown,
+                 exchange ? ExchangeFileType(*exchange, form.csvSeparator) : HistoryFileType());
+  // A spreadsheet's file read in another character set than UTF-8 says which.
+  SetStatus(tr("File: ") + shown +
+            (load.note.empty() ? QString() : QStringLiteral(" (") + MessageText(load.note) + QStringLiteral(")")));
+}
+
+bool TFMain::MaySaveHiddenEntries() {
+  if (!document_.ViewsCleared()) return true;
+  const int count = document_.Model().Count();
+  return AskYesNo(count == 1 ? tr("The entries list is cleared from the screen, but the history still holds its 1 entry, "
+                                  "and it is saved. Save it?")
+                             : tr("The entries list is cleared from the screen, but the history still holds its %1 "
+                                  "entries, and all of them are saved. Save them?")
+                                   .arg(count));
+}
+
+bool TFMain::SaveHistoryFile() {
+  // An empty history file would not be a valid one: nothing is written, and the status says why.
+  if (document_.Entries().empty()) {
+    SetStatus(tr("Nothing to save: the list has no entries"));
+    return false;
+  }
+  if (!MaySaveHiddenEntries()) return false;
+  const std::optional<TSaveChoice> choice = AskSaveHistoryPath(this, QLocale());
+  if (!choice) return false;
+  const QString& path = choice->path;
+  if (choice->type.kind == TSaveType::Kind::ServiceBook) {
+    // A book to print, not a file the list can come back from: the list keeps its file.
+    if (!SaveServiceBook(path)) {
+      SetStatus(tr("File not saved: the service book was cancelled"));
+    } else {
+      SetStatus(tr("File saved: ") + path);
+    }
+    return false;
+  }
+  return SaveListAs(path, choice->type);
+}
+
+bool TFMain::SaveCommand() {
+  const std::optional<TSaveType>& form = document_.FileForm();
+  if (document_.FilePath().isEmpty() || !form) return SaveHistoryFile();
+  if (document_.Entries().empty()) {
+    SetStatus(tr("Nothing to save: the list has no entries"));
+    return false;
+  }
+  if (!MaySaveHiddenEntries()) return false;
+  return SaveListAs(document_.FilePath(), *form);
+}
+
+bool TFMain::SaveListAs(const QString& path, const TSaveType& form) {
+  SaveHistoryAs(FileSystemName(path), document_.Entries(), form);
+  document_.MarkSaved(path, form);
+  SetStatus(tr("File saved: ") + path);
+  return true;
+}
+
+bool TFMain::SaveServiceBook(const QString& path) {
+  const THistoryList& entries = document_.Entries();
+  QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0,
+                           static_cast<int>(entries.size()), this);
+  progress.setObjectName(QStringLiteral("BookProgress"));
+  progress.setWindowTitle(tr("Service book"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(kBookProgressDelayMs);
+  progress.setAutoReset(false);
+  // A screen reader names the bar by what it counts.
+  if (auto* bar = progress.findChild<QProgressBar*>()) bar->setAccessibleName(tr("Entries typeset"));
+  progress.setValue(0);
+  const TBookOutcome outcome = WriteServiceBookPdf(path, entries, vin_, [&progress](std::size_t done, std::size_t) {
+    progress.setValue(static_cast<int>(done));  // shows the dialog once the book would take a while
+    return !progress.wasCanceled();
+  });
+  return outcome == TBookOutcome::Written;
+}
+

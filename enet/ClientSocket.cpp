@@ -1,5 +1,6 @@
 #include "enet/ClientSocket.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -24,7 +25,12 @@ void DisableNagle(TSocketHandle s) {
   setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
 }
 
-int MillisecondsOf(std::chrono::milliseconds slice) { return static_cast<int>(slice.count()); }
+// The wait for s to turn readable (or writable), as the wait control polls it.
+TWaitControl::TPoll SocketTurns(TSocketHandle s, bool forWriting) {
+  return [s, forWriting](std::chrono::milliseconds upTo, TSocketHandle wake) {
+    return WaitForSocket(s, forWriting, static_cast<int>(upTo.count()), wake) == TSocketWait::Ready;
+  };
+}
 
 }  // namespace
 
@@ -54,10 +60,7 @@ void TClientSocket::Connect(const std::string& Address, int32_t Port, const TWai
     if (!WouldBlock(LastSocketError())) return;  // refused at once, no route, ...
     // The system goes on trying (a gateway that never answers takes it minutes); the connect
     // is done when the socket turns writable, and its error then says how it went.
-    const TSocketHandle s = FSocket;
-    const TWaitOutcome outcome = wait.WaitUntil(
-        [s](std::chrono::milliseconds slice) { return WaitForSocket(s, true, MillisecondsOf(slice)) == TSocketWait::Ready; });
-    if (outcome == TWaitOutcome::Stopped) {
+    if (wait.WaitUntil(SocketTurns(FSocket, true)) == TWaitOutcome::Stopped) {
       Fail(TLinkFailure::Stopped, -1);
       return;
     }
@@ -69,6 +72,7 @@ void TClientSocket::Connect(const std::string& Address, int32_t Port, const TWai
 
 void TClientSocket::Disconnect() {
   FConnected = false;
+  FReadAheadStart = FReadAheadEnd = 0;
   if (FSocket == kNoSocket) return;
 #ifdef _WIN32
   shutdown(FSocket, SD_BOTH);
@@ -101,32 +105,39 @@ int32_t TClientSocket::ReceiveBuffer(void* Buffer, int32_t BufferSize, const TWa
                                      std::chrono::milliseconds timeout) {
   if (FSocket == kNoSocket || !FConnected) return Fail(TLinkFailure::NotConnected, -1);
   if (BufferSize <= 0) return Fail(TLinkFailure::NotConnected, 0);  // nothing to take: as the old client did
-  const TSocketHandle s = FSocket;
   const auto deadline = TWaitControl::Clock::now() + timeout;
   for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TWaitControl::Clock::now());
-    const TWaitOutcome outcome = wait.WaitUntil(
-        [s](std::chrono::milliseconds slice) {
-          return WaitForSocket(s, false, MillisecondsOf(slice)) == TSocketWait::Ready;
-        },
-        std::max(left, std::chrono::milliseconds(0)));
-    if (outcome == TWaitOutcome::Stopped) return Fail(TLinkFailure::Stopped, -1);
-    if (outcome == TWaitOutcome::TimedOut) return Fail(TLinkFailure::TimedOut, -1);
-    const auto n = recv(FSocket, static_cast<char*>(Buffer), BufferSize, 0);
+    if (wait.StopRequested()) return Fail(TLinkFailure::Stopped, -1);
+    if (FReadAheadStart < FReadAheadEnd) return TakeReadAhead(Buffer, BufferSize);
+    // What has arrived is taken at once: the wait (a system call more) only when nothing has.
+    const auto n = recv(FSocket, FReadAhead.data(), static_cast<int>(FReadAhead.size()), 0);
     if (n > 0) {
-      FFailure = TLinkFailure::None;
-      return static_cast<int32_t>(n);
+      FReadAheadStart = 0;
+      FReadAheadEnd = static_cast<std::size_t>(n);
+      return TakeReadAhead(Buffer, BufferSize);
     }
     if (n == 0) return Fail(TLinkFailure::ClosedByPeer, 0);
     if (!WouldBlock(LastSocketError())) return Fail(TLinkFailure::ClosedByPeer, -1);  // reset, or another error
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TWaitControl::Clock::now());
+    const TWaitOutcome outcome =
+        wait.WaitUntil(SocketTurns(FSocket, false), std::max(left, std::chrono::milliseconds(0)));
+    if (outcome == TWaitOutcome::Stopped) return Fail(TLinkFailure::Stopped, -1);
+    if (outcome == TWaitOutcome::TimedOut) return Fail(TLinkFailure::TimedOut, -1);
   }
+}
+
+int32_t TClientSocket::TakeReadAhead(void* Buffer, int32_t BufferSize) {
+  const std::size_t n = std::min(FReadAheadEnd - FReadAheadStart, static_cast<std::size_t>(BufferSize));
+  std::memcpy(Buffer, FReadAhead.data() + FReadAheadStart, n);
+  FReadAheadStart += n;
+  FFailure = TLinkFailure::None;
+  return static_cast<int32_t>(n);
 }
 
 int32_t TClientSocket::SendBuffer(const void* Buffer, int32_t BufferSize, const TWaitControl& wait) {
   if (FSocket == kNoSocket || !FConnected || BufferSize < 0) return Fail(TLinkFailure::NotConnected, -1);
   const auto* bytes = static_cast<const char*>(Buffer);
   int32_t sent = 0;
-  const TSocketHandle s = FSocket;
   while (sent < BufferSize) {
     const auto n = send(FSocket, bytes + sent, BufferSize - sent, kSendFlags);
     if (n > 0) {
@@ -136,9 +147,7 @@ int32_t TClientSocket::SendBuffer(const void* Buffer, int32_t BufferSize, const 
     if (n < 0 && !WouldBlock(LastSocketError())) return Fail(TLinkFailure::ClosedByPeer, -1);
     // The system has no room for more yet (a car that does not read): wait for room, not for ever
     // against the user's will.
-    const TWaitOutcome outcome = wait.WaitUntil(
-        [s](std::chrono::milliseconds slice) { return WaitForSocket(s, true, MillisecondsOf(slice)) == TSocketWait::Ready; });
-    if (outcome == TWaitOutcome::Stopped) return Fail(TLinkFailure::Stopped, -1);
+    if (wait.WaitUntil(SocketTurns(FSocket, true)) == TWaitOutcome::Stopped) return Fail(TLinkFailure::Stopped, -1);
   }
   FFailure = TLinkFailure::None;
   return sent;

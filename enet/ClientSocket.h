@@ -2,10 +2,11 @@
 // TClientSocket: one IPv4 TCP connection to the car's diagnostic gateway.
 //
 // The socket is non-blocking underneath: every wait (the connect, a receive, a send the system
-// cannot take yet) goes through the caller's TWaitControl in short slices, so the program's windows
-// go on and the user can stop it. Nothing here throws or shows a message; a failure leaves
+// cannot take yet) goes through the caller's TWaitControl, so the program's windows go on and the
+// user can stop it at once. Nothing here throws or shows a message; a failure leaves
 // Connected false (or makes a receive or send return 0 or less) and LastFailure says why.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,13 @@ class TClientSocket : public TEnetTransport {
 
  private:
   int32_t Fail(TLinkFailure failure, int32_t result);  // disconnects, remembers why
+  int32_t TakeReadAhead(void* Buffer, int32_t BufferSize);
+
+  // What one recv brought beyond what the caller asked for: a frame's header is asked for first,
+  // but its payload (and often the answer after the acknowledgement) came with it, and is taken
+  // from here without another system call.
+  std::array<char, 4096> FReadAhead{};
+  std::size_t FReadAheadStart = 0, FReadAheadEnd = 0;
 
   std::string FAddress;  // the host the last Connect was given
   bool FConnected = false;

@@ -5,7 +5,8 @@
 // (message pump and stop), so nothing of the connection is shared between them.
 //
 // Everything runs on the caller's thread. Every wait goes through the wait control: the message
-// pump runs between short slices, and a stop ends the wait and gives the connection up.
+// pump (when there is one) runs between short slices, and a stop ends the wait at once and gives
+// the connection up.
 
 #include <array>
 #include <chrono>

@@ -8,22 +8,39 @@
 #include <poll.h>
 #endif
 
-TSocketWait WaitForSocket(TSocketHandle s, bool forWriting, int timeoutMs) {
+TSocketWait WaitForSocket(TSocketHandle s, bool forWriting, int timeoutMs, TSocketHandle wake) {
 #ifdef _WIN32
   // select, not WSAPoll: older Windows versions never report a failed connect through WSAPoll.
   // A failed connect shows in the exception set.
-  fd_set wanted, failed;
-  FD_ZERO(&wanted);
+  fd_set readable, writable, failed;
+  FD_ZERO(&readable);
+  FD_ZERO(&writable);
   FD_ZERO(&failed);
-  FD_SET(s, &wanted);
+  FD_SET(s, forWriting ? &writable : &readable);
   FD_SET(s, &failed);
+  if (wake != kNoSocket) FD_SET(wake, &readable);
   timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-  const int n = select(0, forWriting ? nullptr : &wanted, forWriting ? &wanted : nullptr, &failed, &limit);
+  if (select(0, &readable, &writable, &failed, timeoutMs < 0 ? nullptr : &limit) <= 0) return TSocketWait::NotYet;
+  return FD_ISSET(s, forWriting ? &writable : &readable) || FD_ISSET(s, &failed) ? TSocketWait::Ready
+                                                                                 : TSocketWait::NotYet;
 #else
-  pollfd p{s, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0};
-  const int n = poll(&p, 1, timeoutMs);
+  pollfd p[2] = {{s, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0}, {wake, POLLIN, 0}};
+  if (poll(p, wake == kNoSocket ? 1 : 2, timeoutMs) <= 0) return TSocketWait::NotYet;
+  return p[0].revents != 0 ? TSocketWait::Ready : TSocketWait::NotYet;
 #endif
-  return n > 0 ? TSocketWait::Ready : TSocketWait::NotYet;
+}
+
+void WaitForWakeUp(TSocketHandle wake, int timeoutMs) {
+#ifdef _WIN32
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(wake, &readable);
+  timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  select(0, &readable, nullptr, nullptr, timeoutMs < 0 ? nullptr : &limit);
+#else
+  pollfd p{wake, POLLIN, 0};
+  poll(&p, 1, timeoutMs);
+#endif
 }
 
 int PendingSocketError(TSocketHandle s) {

@@ -30,11 +30,15 @@ void CloseSocketHandle(TSocketHandle s);
 // with WaitForSocket.
 void SetSocketNonBlocking(TSocketHandle s);
 
-// Waits at most timeoutMs for s to become readable (or writable). Ready also when the socket
-// has an error or the peer closed: the next call on it tells which. Interrupted waits count as
-// not ready; the caller's loop asks again.
+// Waits at most timeoutMs (negative: without a limit) for s to become readable (or writable), or
+// for wake (when it is not kNoSocket) to turn readable. Ready only for s, also when s has an error
+// or the peer closed: the next call on it tells which. Interrupted or woken waits count as not
+// ready; the caller's loop asks again.
 enum class TSocketWait { Ready, NotYet };
-TSocketWait WaitForSocket(TSocketHandle s, bool forWriting, int timeoutMs);
+TSocketWait WaitForSocket(TSocketHandle s, bool forWriting, int timeoutMs, TSocketHandle wake = kNoSocket);
+
+// Sleeps at most timeoutMs (negative: without a limit) or until wake turns readable.
+void WaitForWakeUp(TSocketHandle wake, int timeoutMs);
 
 // The pending error of a socket (SO_ERROR), 0 when there is none.
 int PendingSocketError(TSocketHandle s);

@@ -3,40 +3,69 @@
 #include <algorithm>
 #include <thread>
 
-TWaitOutcome TWaitControl::Wait(const std::function<bool(std::chrono::milliseconds)>& poll,
-                                const Clock::time_point* deadline) const {
+#include "enet/WakeUp.h"
+
+TWaitControl::~TWaitControl() { delete wakeUp_.load(); }
+
+// The flag first, then the wake-up: a wait that made its wake-up after this read of it sees the
+// flag before it sleeps (both are sequentially consistent).
+void TWaitControl::RequestStop() noexcept {
+  stop_.store(true);
+  if (const TWakeUp* wakeUp = wakeUp_.load()) wakeUp->Signal();
+}
+
+void TWaitControl::ClearStop() noexcept {
+  stop_.store(false);
+  if (const TWakeUp* wakeUp = wakeUp_.load()) wakeUp->Drain();
+}
+
+TSocketHandle TWaitControl::WakeHandle() const {
+  TWakeUp* wakeUp = wakeUp_.load();
+  if (!wakeUp) {
+    wakeUp = new TWakeUp;
+    wakeUp_.store(wakeUp);
+  }
+  return wakeUp->Handle();
+}
+
+TWaitOutcome TWaitControl::Wait(const TPoll& poll, const Clock::time_point* deadline) const {
+  const TSocketHandle wake = WakeHandle();
+  // Without a wake-up, slices are the only way for a stop to be seen.
+  const bool sliced = pump_ || wake == kNoSocket;
   for (;;) {
     if (StopRequested()) return TWaitOutcome::Stopped;
-    std::chrono::milliseconds slice = kSlice;
+    std::chrono::milliseconds upTo = sliced ? kSlice : kNoLimit;
     if (deadline) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
-      slice = std::clamp(left, std::chrono::milliseconds(0), kSlice);
+      const auto left = std::max(std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()),
+                                 std::chrono::milliseconds(0));
+      upTo = sliced ? std::min(left, kSlice) : left;
     }
-    const bool ready = poll(slice);
+    const bool ready = poll(upTo, wake);
     // What the pump does (a click on "Stop") counts before the outcome does.
     RunMessagePump();
     if (StopRequested()) return TWaitOutcome::Stopped;
     if (ready) return TWaitOutcome::Ready;
     if (deadline && Clock::now() >= *deadline) {
       // The pump may have taken long (a dialog the user kept open): what arrived meanwhile counts.
-      return poll(std::chrono::milliseconds(0)) ? TWaitOutcome::Ready : TWaitOutcome::TimedOut;
+      return poll(std::chrono::milliseconds(0), kNoSocket) ? TWaitOutcome::Ready : TWaitOutcome::TimedOut;
     }
   }
 }
 
-TWaitOutcome TWaitControl::WaitUntil(const std::function<bool(std::chrono::milliseconds)>& poll,
-                                     std::chrono::milliseconds limit) const {
+TWaitOutcome TWaitControl::WaitUntil(const TPoll& poll, std::chrono::milliseconds limit) const {
   const Clock::time_point deadline = Clock::now() + limit;
   return Wait(poll, &deadline);
 }
 
-TWaitOutcome TWaitControl::WaitUntil(const std::function<bool(std::chrono::milliseconds)>& poll) const {
-  return Wait(poll, nullptr);
-}
+TWaitOutcome TWaitControl::WaitUntil(const TPoll& poll) const { return Wait(poll, nullptr); }
 
 bool TWaitControl::Pause(std::chrono::milliseconds total) const {
-  const auto sleep = [](std::chrono::milliseconds slice) {
-    std::this_thread::sleep_for(slice);
+  const auto sleep = [](std::chrono::milliseconds upTo, TSocketHandle wake) {
+    if (wake != kNoSocket) {
+      WaitForWakeUp(wake, static_cast<int>(upTo.count()));
+    } else {
+      std::this_thread::sleep_for(upTo);
+    }
     return false;
   };
   return WaitUntil(sleep, total) != TWaitOutcome::Stopped;

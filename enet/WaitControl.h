@@ -2,14 +2,19 @@
 // How the vehicle link waits without holding the program hostage.
 //
 // Every wait of an exchange or a write (a connect, each receive, the pauses the head unit needs,
-// the response-pending wait) runs in short slices. Between two slices the message pump runs: the
-// desktop program handles its window events there, so no click or key waits for the car; the CLI
-// leaves it empty. A stop requested by the user (the "Stop" button, Ctrl-C) ends the wait at the
-// next slice.
+// the response-pending wait) watches a wake-up beside its socket: a stop requested by the user
+// (the "Stop" button, Ctrl-C, from a signal handler or another thread) ends it at once. With a
+// message pump (the desktop program handles its window events there, so no click or key waits for
+// the car) the wait runs in short slices with the pump between them; without one (the CLI) it
+// sleeps on the socket for the whole time, as a blocking call would.
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+
+#include "enet/SocketPlatform.h"
+
+class TWakeUp;
 
 using TMessagePump = std::function<void()>;
 
@@ -21,6 +26,17 @@ class TWaitControl {
   // Short enough that a window event waits no more than this for its turn, long enough that a
   // wait does not keep a core busy.
   static constexpr std::chrono::milliseconds kSlice{20};
+  // What a poll is given when it may wait as long as its event takes.
+  static constexpr std::chrono::milliseconds kNoLimit{-1};
+
+  // poll(upTo, wake) waits at most upTo (kNoLimit: without a limit) for its event, or until wake
+  // (when it is not kNoSocket) turns readable; true when its event came.
+  using TPoll = std::function<bool(std::chrono::milliseconds upTo, TSocketHandle wake)>;
+
+  TWaitControl() = default;
+  ~TWaitControl();
+  TWaitControl(const TWaitControl&) = delete;
+  TWaitControl& operator=(const TWaitControl&) = delete;
 
   void SetMessagePump(TMessagePump pump) { pump_ = std::move(pump); }
   void RunMessagePump() const {
@@ -28,24 +44,30 @@ class TWaitControl {
   }
 
   // Safe from a signal handler and from another thread.
-  void RequestStop() noexcept { stop_.store(true, std::memory_order_relaxed); }
-  void ClearStop() noexcept { stop_.store(false, std::memory_order_relaxed); }
-  bool StopRequested() const noexcept { return stop_.load(std::memory_order_relaxed); }
+  void RequestStop() noexcept;
+  void ClearStop() noexcept;
+  bool StopRequested() const noexcept { return stop_.load(); }
 
-  // Waits until poll(slice) reports ready (poll itself may block for at most the slice it is given,
-  // as a socket wait does), the limit has passed, or a stop is requested. The pump runs after every
-  // slice. Without a limit it waits as long as poll takes.
-  TWaitOutcome WaitUntil(const std::function<bool(std::chrono::milliseconds slice)>& poll,
-                         std::chrono::milliseconds limit) const;
-  TWaitOutcome WaitUntil(const std::function<bool(std::chrono::milliseconds slice)>& poll) const;
+  // Waits until poll reports ready, the limit has passed, or a stop is requested. With a pump,
+  // poll gets at most a slice and the pump runs after each; without a limit it waits as long as
+  // poll takes.
+  TWaitOutcome WaitUntil(const TPoll& poll, std::chrono::milliseconds limit) const;
+  TWaitOutcome WaitUntil(const TPoll& poll) const;
 
   // Waits the whole time (the messages are processed at least once); false when a stop ended it.
   bool Pause(std::chrono::milliseconds total) const;
 
  private:
-  TWaitOutcome Wait(const std::function<bool(std::chrono::milliseconds)>& poll, const Clock::time_point* deadline) const;
+  TWaitOutcome Wait(const TPoll& poll, const Clock::time_point* deadline) const;
+  // The wake-up's handle, made at the first wait (the socket library is running by then);
+  // kNoSocket when none could be made, and the waits fall back to slices.
+  TSocketHandle WakeHandle() const;
 
   TMessagePump pump_;
   std::atomic<bool> stop_{false};
+  // Made by the waiting thread, read by RequestStop: a pointer, so that a signal handler reads it
+  // without a lock.
+  mutable std::atomic<TWakeUp*> wakeUp_{nullptr};
   static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler stores into the stop flag");
+  static_assert(std::atomic<TWakeUp*>::is_always_lock_free, "a signal handler reads the wake-up");
 };

@@ -97,6 +97,8 @@ TEST(Soak, ReconnectingAfterEveryExchangeLeaksNoSockets) {
   closing.closeAfter = 1;
   SimulatedCar car(closing);
   const auto session = car.Session();
+  // The session's first wait makes what it keeps for good: the wake-up that a stop sets.
+  session->Pause(std::chrono::milliseconds(0));
   const int fdsBefore = OpenFileDescriptors();
   for (int i = 0; i < 1000; ++i) session->EnetRequest(ResetRequest(), kHeadUnitAddress);  // every other one meets a closed connection
   session->EnetInit();

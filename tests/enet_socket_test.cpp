@@ -172,4 +172,41 @@ TEST(ClientSocket, AStopFromThePumpEndsAReceiveAndGivesTheConnectionUp) {
   CloseSocketHandle(l.Accept());
 }
 
+// Without a pump (the CLI) a wait sleeps on its socket for the whole time; a stop from another
+// thread (Windows runs the Ctrl-C handler on one) or a signal handler wakes it at once, whether
+// the wait was a receive or a pause, and whether or not the wait had begun.
+TEST(ClientSocket, AStopFromAnotherThreadEndsAWaitWithoutAPumpAtOnce) {
+  enum TWhat { Receive, Pause, PauseStoppedBeforeItsFirstWait };
+  for (const TWhat what : {Receive, Pause, PauseStoppedBeforeItsFirstWait}) {
+    SCOPED_TRACE(what);
+    Listener l;
+    TClientSocket c;
+    c.Connect("127.0.0.1", l.Port(), kPlainWait);
+    const TSocketHandle peer = l.Accept();
+    TWaitControl wait;
+    if (what == PauseStoppedBeforeItsFirstWait) wait.RequestStop();
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(milliseconds(100));
+      wait.RequestStop();
+    });
+    const auto start = Clock::now();
+    char b[6];
+    if (what == Receive) {
+      EXPECT_EQ(c.ReceiveBuffer(b, 6, wait, std::chrono::minutes(10)), -1);
+      EXPECT_EQ(c.LastFailure(), TLinkFailure::Stopped);
+    } else {
+      EXPECT_FALSE(wait.Pause(std::chrono::minutes(10)));
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+    stopper.join();
+
+    // Cleared, the wait sleeps again for its whole time: no wake-up is left over.
+    wait.ClearStop();
+    const auto again = Clock::now();
+    EXPECT_TRUE(wait.Pause(milliseconds(200)));
+    EXPECT_GE(Clock::now() - again, milliseconds(200));
+    CloseSocketHandle(peer);
+  }
+}
+
 }  // namespace

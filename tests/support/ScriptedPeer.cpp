@@ -16,6 +16,7 @@ TBuffer AckFrame(const TBuffer& uds) {
 TBuffer AnswerFrame(const TBuffer& uds) { return BuildDiagnosticFrame(kHeadUnitAddress, kTesterAddress, uds); }
 
 ScriptedPeer::ScriptedPeer(std::vector<ScriptStep> script) : script_(std::move(script)) {
+  if (wakeUp_.Handle() == kNoSocket) throw std::runtime_error("wake-up: " + LastSocketErrorText());
   thread_ = std::thread([this] { Run(); });
 }
 

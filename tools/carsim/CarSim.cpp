@@ -64,6 +64,7 @@ void TCarSim::Start() {
 
   OpenDiscoveryPort();
   wakeUp_ = std::make_unique<TWakeUp>();
+  if (wakeUp_->Handle() == kNoSocket) throw std::runtime_error("wake-up: " + LastSocketErrorText());
   Store();
   acceptThread_ = std::thread([this] { AcceptLoop(); });
 }

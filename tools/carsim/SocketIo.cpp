@@ -70,27 +70,6 @@ int PollSockets(TSocketPoll* sockets, std::size_t count, int timeoutMs) {
   return WSAPoll(sockets, static_cast<ULONG>(count), timeoutMs);
 }
 
-TWakeUp::TWakeUp() {
-  readEnd_ = OpenSocket(SOCK_DGRAM);
-  sockaddr_in self{};
-  self.sin_family = AF_INET;
-  self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (readEnd_ == kNoSocket || bind(readEnd_, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0) {
-    const std::string why = LastSocketErrorText();
-    if (readEnd_ != kNoSocket) CloseSocketHandle(readEnd_);
-    throw std::runtime_error("wake-up socket: " + why);
-  }
-}
-
-TWakeUp::~TWakeUp() { CloseSocketHandle(readEnd_); }
-
-void TWakeUp::Signal() {
-  sockaddr_in self{};
-  int length = sizeof self;
-  getsockname(readEnd_, reinterpret_cast<sockaddr*>(&self), &length);
-  sendto(readEnd_, "x", 1, 0, reinterpret_cast<const sockaddr*>(&self), length);
-}
-
 #else
 
 TSocketHandle OpenSocket(int type) { return socket(AF_INET, type | SOCK_CLOEXEC, 0); }
@@ -102,20 +81,6 @@ void ShutdownSocket(TSocketHandle s) { shutdown(s, SHUT_RDWR); }
 int PollSockets(TSocketPoll* sockets, std::size_t count, int timeoutMs) {
   return poll(sockets, static_cast<nfds_t>(count), timeoutMs);
 }
-
-TWakeUp::TWakeUp() {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("wake-up pipe: " + LastSocketErrorText());
-  readEnd_ = fds[0];
-  writeEnd_ = fds[1];
-}
-
-TWakeUp::~TWakeUp() {
-  close(readEnd_);
-  close(writeEnd_);
-}
-
-void TWakeUp::Signal() { (void)!write(writeEnd_, "x", 1); }
 
 #endif
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "enet/SocketPlatform.h"
+#include "enet/WakeUp.h"  // what ends a wait of ReceiveAll
 
 #ifndef _WIN32
 #include <poll.h>
@@ -43,21 +44,3 @@ using TSocketPoll = pollfd;
 #endif
 int PollSockets(TSocketPoll* sockets, std::size_t count, int timeoutMs);
 
-// A socket that a wait on several sockets includes, so that another thread can end the wait:
-// Signal makes it readable. A pipe on POSIX; on Windows, where only sockets can be waited for
-// together, a UDP socket on loopback that sends itself a byte.
-class TWakeUp {
- public:
-  TWakeUp();  // throws std::runtime_error when it cannot be made
-  ~TWakeUp();
-  TWakeUp(const TWakeUp&) = delete;
-  TWakeUp& operator=(const TWakeUp&) = delete;
-  TSocketHandle Handle() const { return readEnd_; }
-  void Signal();
-
- private:
-  TSocketHandle readEnd_ = kNoSocket;
-#ifndef _WIN32
-  int writeEnd_ = -1;
-#endif
-};

@@ -18,8 +18,10 @@ fuzz_seconds=${TARVELO_FUZZ_SECONDS:-30}
 summary=()
 failed=0
 
-note() {  # phase, outcome
-  summary+=("$1: $2")
+phase_start=$SECONDS
+note() {  # phase, outcome; each line says how long its phase took since the last one
+  summary+=("$1: $2, $((SECONDS - phase_start)) s")
+  phase_start=$SECONDS
 }
 
 run_ctest() {  # phase, build dir, [command that runs ctest...]
@@ -63,12 +65,19 @@ if CC=clang CXX=clang++ build build-fuzz -DTARVELO_FUZZ=ON; then
   # Every fuzz target the build made (fuzz/CMakeLists.txt lists them), each with its seeds.
   targets=$(cd build-fuzz/fuzz && find . -maxdepth 1 -type f -perm -u+x -name 'fuzz_*' | sed 's|^\./||' | sort)
   [ -n "$targets" ] || { note "fuzz" "NO FUZZ TARGET BUILT"; failed=1; }
+  # One target per core at a time: each runs for its fixed time on one core.
   for target in $targets; do
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
+    "build-fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" "fuzz/seeds/$target" \
+      >"build-fuzz/$target.log" 2>&1 && echo 0 >"build-fuzz/$target.status" || echo 1 >"build-fuzz/$target.status" &
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  done
+  wait
+  for target in $targets; do
     log="build-fuzz/$target.log"
-    if "build-fuzz/fuzz/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" "fuzz/seeds/$target" >"$log" 2>&1; then
-      note "$target" "$(grep -E '^Done' "$log"), corpus $(ls "$corpus" | wc -l) files"
+    if [ "$(cat "build-fuzz/$target.status" 2>/dev/null)" = 0 ]; then
+      note "$target" "$(grep -E '^Done' "$log"), corpus $(ls "build-fuzz/corpus/$target" | wc -l) files"
     else
       tail -40 "$log"
       note "$target" "FINDING (see $log)"
@@ -82,7 +91,6 @@ fi
 
 # The Qt-free tests built for Windows and run under Wine. Every Wine process runs in a private
 # network namespace with loopback alone: Wine makes its sockets on the machine's networks otherwise.
-windows_start=$SECONDS
 source scripts/windows/qt-mingw.sh
 if tarvelo_mingw_ensure_packages && tarvelo_mingw_build_gtest &&
    build build-windows-core -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTARVELO_GUI=OFF \
@@ -90,7 +98,6 @@ if tarvelo_mingw_ensure_packages && tarvelo_mingw_build_gtest &&
   # The first Wine program makes the Wine prefix (half a minute or so), before the tests start.
   scripts/windows/private-network.sh build-windows-core/wine-run --prepare
   run_ctest "Windows tests under Wine" build-windows-core scripts/windows/private-network.sh
-  summary[-1]+=", $((SECONDS - windows_start)) s"
 else
   note "Windows tests under Wine" "BUILD FAILED"
   failed=1

@@ -123,14 +123,19 @@ tarvelo_log "installer test under Wine in $((SECONDS - step)) s"
 
 # The smoke test, from a fresh folder: only what the zip holds, no DLL from the build.
 step=$SECONDS
-host=$repo/build-windows-host
-nice cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_GUI=OFF -DTARVELO_TESTS=OFF \
-  -DTARVELO_BENCH=OFF >/dev/null || tarvelo_fail "configuring the Linux simulated car"
-nice cmake --build "$host" --target tarvelo-carsim >/dev/null || tarvelo_fail "building the Linux simulated car"
+# The Linux simulated car of ./test.sh's build when it is there (as in CI), else one built here.
+carsim=$repo/build-test/tools/carsim/tarvelo-carsim
+if ! [ -x "$carsim" ]; then
+  host=$repo/build-windows-host
+  nice cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_GUI=OFF -DTARVELO_TESTS=OFF \
+    -DTARVELO_BENCH=OFF >/dev/null || tarvelo_fail "configuring the Linux simulated car"
+  nice cmake --build "$host" --target tarvelo-carsim >/dev/null || tarvelo_fail "building the Linux simulated car"
+  carsim=$host/tools/carsim/tarvelo-carsim
+fi
 smoke=$(mktemp -d)
 trap 'rm -rf "$smoke"' EXIT
 unzip -q "$build/$zip_name" -d "$smoke/unzipped" || tarvelo_fail "unzipping"
-TARVELO_SMOKE_DIR=$smoke/unzipped/Tarvelo TARVELO_CARSIM=$host/tools/carsim/tarvelo-carsim \
+TARVELO_SMOKE_DIR=$smoke/unzipped/Tarvelo TARVELO_CARSIM=$carsim \
   TARVELO_SMOKE_WORK=$smoke "${private[@]}" "$repo/scripts/windows/smoke-test.sh" || tarvelo_fail "smoke test"
 tarvelo_log "smoke test in $((SECONDS - step)) s"
 

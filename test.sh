@@ -14,6 +14,9 @@ source scripts/ensure-deps.sh
 tarvelo_ensure_packages "${tarvelo_packages[@]}" || exit 1
 
 jobs=$(nproc)
+# Most tests wait on sockets, timers or child programs far more than they compute: two at a time
+# per core keeps the cores busy (each test keeps to its own folder, ports and namespaces).
+ctest_jobs=$((jobs * 2))
 fuzz_seconds=${TARVELO_FUZZ_SECONDS:-30}
 summary=()
 failed=0
@@ -27,7 +30,7 @@ note() {  # phase, outcome; each line says how long its phase took since the las
 run_ctest() {  # phase, build dir, [command that runs ctest...]
   local phase=$1 dir=$2 log="$2/ctest.log"
   shift 2
-  "$@" ctest --test-dir "$dir" -j "$jobs" --output-on-failure 2>&1 | tee "$log"
+  "$@" ctest --test-dir "$dir" -j "$ctest_jobs" --output-on-failure 2>&1 | tee "$log"
   local status=${PIPESTATUS[0]}
   local skipped
   skipped=$(grep -c '\*\*\*Skipped' "$log" || true)
@@ -97,7 +100,8 @@ if tarvelo_mingw_ensure_packages && tarvelo_mingw_build_gtest &&
      -DCMAKE_PREFIX_PATH="$(tarvelo_mingw_gtest_prefix)"; then
   # The first Wine program makes the Wine prefix (half a minute or so), before the tests start.
   scripts/windows/private-network.sh build-windows-core/wine-run --prepare
-  run_ctest "Windows tests under Wine" build-windows-core scripts/windows/private-network.sh
+  # Wine's programs start slowly and share one wineserver: one test per core there.
+  ctest_jobs=$jobs run_ctest "Windows tests under Wine" build-windows-core scripts/windows/private-network.sh
 else
   note "Windows tests under Wine" "BUILD FAILED"
   failed=1

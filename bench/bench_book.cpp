@@ -41,8 +41,8 @@ void BM_ServiceBook(benchmark::State& state) {
     }
   }
   state.counters["entries"] = static_cast<double>(count);
-  state.counters["us_per_entry"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                     benchmark::Counter::kInvert);
+  state.counters["us_per_entry"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["peak_MB"] = PeakMemoryMB();
   state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }

@@ -50,13 +50,19 @@ QString GroupedKm(const TBuffer& entry) {
 QString HeaderText(const TBuffer& entry, std::size_t row, std::size_t count, THeaderColumn column) {
   const auto cell = [&](TEntryColumn c) { return FromUtf8(EntryCellText(entry, row, count, c)); };
   switch (column) {
-    case kNumber: return TBookWords::tr("No. %1").arg(cell(TEntryColumn::Number));
-    case kDate: return cell(TEntryColumn::Date);
-    case kKm: return GroupedKm(entry);
-    case kWorkshopType: return CodeText(EntryCellText(entry, row, count, TEntryColumn::WorkshopType));
-    case kWorkshopID: return cell(TEntryColumn::WorkshopID);
+    case kNumber:
+      return TBookWords::tr("No. %1").arg(cell(TEntryColumn::Number));
+    case kDate:
+      return cell(TEntryColumn::Date);
+    case kKm:
+      return GroupedKm(entry);
+    case kWorkshopType:
+      return CodeText(EntryCellText(entry, row, count, TEntryColumn::WorkshopType));
+    case kWorkshopID:
+      return cell(TEntryColumn::WorkshopID);
     case kStatus:
-    case kHeaderColumns: break;
+    case kHeaderColumns:
+      break;
   }
   return TBookWords::tr("Service: %1").arg(CodeText(EntryCellText(entry, row, count, TEntryColumn::Status)));
 }
@@ -117,19 +123,22 @@ class TBookSetter {
                                  ? TBookWords::tr("1 service.")
                                  : TBookWords::tr("%1 services, the newest first.")
                                        .arg(NumberLocale().toString(static_cast<qulonglong>(book.entries.size())));
-    Text(body_, page_.left(), y, line_,
-         services + TBookWords::tr(" Printed on %1 with Tarvelo %2.")
-                        .arg(book.printedOn.toString(QStringLiteral("d.M.yyyy")), QStringLiteral(TARVELO_VERSION_TEXT)));
+    Text(
+        body_, page_.left(), y, line_,
+        services + TBookWords::tr(" Printed on %1 with Tarvelo %2.")
+                       .arg(book.printedOn.toString(QStringLiteral("d.M.yyyy")), QStringLiteral(TARVELO_VERSION_TEXT)));
     y += line_ + pad_;
     painter_.fillRect(QRect(page_.left(), y, page_.width(), rule_), Qt::black);
   }
 
   void DrawFooter(const TServiceBookInput& book, std::size_t page, std::size_t pages) {
     const int y = page_.bottom() + 1 - line_;
-    const QString left = book.vin.isEmpty() ? TBookWords::tr("Service book") : TBookWords::tr("Service book, VIN %1").arg(book.vin);
+    const QString left =
+        book.vin.isEmpty() ? TBookWords::tr("Service book") : TBookWords::tr("Service book, VIN %1").arg(book.vin);
     Text(body_, page_.left(), y, line_, left);
     const QString right = TBookWords::tr("Page %1 of %2").arg(page).arg(pages);
-    Text(body_, page_.right() + 1 - qCeil(QFontMetricsF(body_, painter_.device()).horizontalAdvance(right)), y, line_, right);
+    Text(body_, page_.right() + 1 - qCeil(QFontMetricsF(body_, painter_.device()).horizontalAdvance(right)), y, line_,
+         right);
   }
 
   void DrawPiece(const TBookPiece& piece, const TServiceBookInput& book, std::size_t pageOfHeader) {
@@ -162,7 +171,8 @@ class TBookSetter {
     }
     for (std::size_t k = piece.firstProcedure; k < piece.firstProcedure + piece.procedures; ++k) {
       const int rowY = y + pad_ / 4;
-      Text(body_, page_.left() + pad_, rowY, line_, FromUtf8(ProcedureCellText(entry, k, TProcedureColumn::Number)) + QLatin1Char('.'));
+      Text(body_, page_.left() + pad_, rowY, line_,
+           FromUtf8(ProcedureCellText(entry, k, TProcedureColumn::Number)) + QLatin1Char('.'));
       Text(body_, procedureNameX_, rowY, line_, CodeText(ProcedureCellText(entry, k, TProcedureColumn::ServiceType)));
       Text(body_, procedureStatusX_, rowY, line_, CodeText(ProcedureCellText(entry, k, TProcedureColumn::Status)));
       y += metrics_.rowHeight;
@@ -219,8 +229,8 @@ class TBookSetter {
     painter_.setFont(font);
     painter_.setPen(Qt::black);
     QRect drawn;
-    painter_.drawText(QRect(x, top, page_.right() + 1 - x, height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      text, &drawn);
+    painter_.drawText(QRect(x, top, page_.right() + 1 - x, height),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text, &drawn);
     return drawn;
   }
 
@@ -275,9 +285,7 @@ TBookOutcome WriteServiceBookPdf(const QString& path, const THistoryList& entrie
                                  const TBookProgress& progress) {
   // Written through a file beside the target that takes its place only when whole.
   QSaveFile file(path);
-  const auto fail = [&](const QString& why) {
-    return CannotCreateFileError(path.toStdString(), why.toStdString());
-  };
+  const auto fail = [&](const QString& why) { return CannotCreateFileError(path.toStdString(), why.toStdString()); };
   if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString());
   if (!WriteServiceBook(file, {entries, vin, QDate::currentDate()}, progress)) {
     file.cancelWriting();

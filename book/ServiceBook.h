@@ -22,8 +22,8 @@ using TBookProgress = std::function<bool(std::size_t entriesDone, std::size_t en
 
 struct TServiceBookInput {
   const THistoryList& entries;
-  QString vin;         // empty: a line to fill in
-  QDate printedOn;     // the date the title block names
+  QString vin;      // empty: a line to fill in
+  QDate printedOn;  // the date the title block names
 };
 
 // The book as PDF into device (open for writing). Returns false when progress cancelled it; what

@@ -10,7 +10,8 @@ class TPlanner {
   explicit TPlanner(const TBookMetrics& metrics) : m_(metrics), y_(metrics.firstPageTop) { pages_.emplace_back(); }
 
   void Place(std::size_t entry, std::size_t procedures) {
-    const int whole = m_.headerHeight + (procedures == 0 ? m_.emptyHeight : static_cast<int>(procedures) * m_.rowHeight);
+    const int whole =
+        m_.headerHeight + (procedures == 0 ? m_.emptyHeight : static_cast<int>(procedures) * m_.rowHeight);
     if (Fits(whole)) return Put({entry, 0, procedures, false, 0}, whole);
     if (whole <= m_.pageHeight) {
       NewPage();
@@ -24,7 +25,8 @@ class TPlanner {
       const int header = continued ? m_.continuedHeaderHeight : m_.headerHeight;
       const int room = m_.pageHeight - y_ - GapBefore() - header;
       // A page too small for a header and a row still takes one row, so the plan always ends.
-      const auto rows = std::min<std::size_t>(procedures - first, static_cast<std::size_t>(std::max(1, room / m_.rowHeight)));
+      const auto rows =
+          std::min<std::size_t>(procedures - first, static_cast<std::size_t>(std::max(1, room / m_.rowHeight)));
       Put({entry, first, rows, continued, 0}, header + static_cast<int>(rows) * m_.rowHeight);
       first += rows;
       if (first < procedures) NewPage();

@@ -20,5 +20,6 @@ struct TConnectionEnds {
 // "127.0.0.1:6801"
 inline std::string EndpointText(const TIPv4Endpoint& e) {
   return std::to_string(e.address >> 24) + "." + std::to_string((e.address >> 16) & 0xFF) + "." +
-         std::to_string((e.address >> 8) & 0xFF) + "." + std::to_string(e.address & 0xFF) + ":" + std::to_string(e.port);
+         std::to_string((e.address >> 8) & 0xFF) + "." + std::to_string(e.address & 0xFF) + ":" +
+         std::to_string(e.port);
 }

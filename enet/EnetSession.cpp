@@ -7,12 +7,18 @@
 
 std::string NoAnswerText(TNoAnswer why) {
   switch (why) {
-    case TNoAnswer::NotConnected: return "no connection to the car";
-    case TNoAnswer::TimedOut: return "the car did not answer in time";
-    case TNoAnswer::ClosedByCar: return "the car closed the connection";
-    case TNoAnswer::FrameTooLong: return "the answer was longer than 4,096 bytes";
-    case TNoAnswer::RequestTooLong: return "the request was too long to send";
-    case TNoAnswer::Stopped: return "stopped by the user";
+    case TNoAnswer::NotConnected:
+      return "no connection to the car";
+    case TNoAnswer::TimedOut:
+      return "the car did not answer in time";
+    case TNoAnswer::ClosedByCar:
+      return "the car closed the connection";
+    case TNoAnswer::FrameTooLong:
+      return "the answer was longer than 4,096 bytes";
+    case TNoAnswer::RequestTooLong:
+      return "the request was too long to send";
+    case TNoAnswer::Stopped:
+      return "stopped by the user";
   }
   return "no answer";
 }
@@ -43,11 +49,15 @@ bool TEnetSession::EnetConnect() {
 
 TNoAnswer TEnetSession::WhyNoAnswer() const {
   switch (transport_->LastFailure()) {
-    case TLinkFailure::TimedOut: return TNoAnswer::TimedOut;
-    case TLinkFailure::ClosedByPeer: return TNoAnswer::ClosedByCar;
-    case TLinkFailure::Stopped: return TNoAnswer::Stopped;
+    case TLinkFailure::TimedOut:
+      return TNoAnswer::TimedOut;
+    case TLinkFailure::ClosedByPeer:
+      return TNoAnswer::ClosedByCar;
+    case TLinkFailure::Stopped:
+      return TNoAnswer::Stopped;
     case TLinkFailure::NotConnected:
-    case TLinkFailure::None: break;
+    case TLinkFailure::None:
+      break;
   }
   return TNoAnswer::NotConnected;
 }
@@ -73,7 +83,8 @@ TEnetAnswer TEnetSession::EnetReadFrame() {
   const auto observe = [&](std::size_t payloadLength) {
     if (!frameObserver_) return;
     TBuffer frame(header.begin(), header.end());
-    frame.insert(frame.end(), receiveBuffer_.begin(), receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(payloadLength));
+    frame.insert(frame.end(), receiveBuffer_.begin(),
+                 receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(payloadLength));
     frameObserver_(TFrameDirection::Received, frame);
   };
   if (length > kReceiveBufferSize) {
@@ -89,8 +100,9 @@ TEnetAnswer TEnetSession::EnetReadFrame() {
   if (const auto failed = ReceiveExactly(length)) return {{}, failed};
   observe(length);
   if (length <= kFrameAddressSize) return {};
-  return {TBuffer(receiveBuffer_.begin() + kFrameAddressSize, receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(length)),
-          std::nullopt};
+  return {
+      TBuffer(receiveBuffer_.begin() + kFrameAddressSize, receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(length)),
+      std::nullopt};
 }
 
 TEnetAnswer TEnetSession::EnetRequest(std::span<const uint8_t> request, uint8_t target) {
@@ -109,7 +121,8 @@ TEnetAnswer TEnetSession::EnetRequest(std::span<const uint8_t> request, uint8_t 
   TEnetAnswer answer = EnetReadFrame();
   while (answer.Answered() && IsResponsePending(answer.uds)) {
     if (pendingObserver_) {
-      pendingObserver_(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sentAt));
+      pendingObserver_(
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sentAt));
     }
     if (!Pause(timings_.responsePendingWait)) {
       transport_->Disconnect();  // the exchange is given up; its answer would confuse the next one

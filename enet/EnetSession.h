@@ -28,10 +28,10 @@ inline constexpr int kEntryPauseMs = 100;
 
 // What the car needs, and what the session waits. Only tests and the fuzzers shorten them.
 struct TEnetTimings {
-  std::chrono::milliseconds receiveTimeout{kReceiveTimeoutMs};  // each receive, then the connection is closed
+  std::chrono::milliseconds receiveTimeout{kReceiveTimeoutMs};            // each receive, then the connection is closed
   std::chrono::milliseconds responsePendingWait{kResponsePendingWaitMs};  // after each response-pending answer
-  std::chrono::milliseconds erasePause{kErasePauseMs};  // after the erase request of a write
-  std::chrono::milliseconds entryPause{kEntryPauseMs};  // after each entry of a write
+  std::chrono::milliseconds erasePause{kErasePauseMs};                    // after the erase request of a write
+  std::chrono::milliseconds entryPause{kEntryPauseMs};                    // after each entry of a write
 };
 
 // Sees every whole frame of the connection: each request as it was sent, each frame received

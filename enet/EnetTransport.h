@@ -17,10 +17,10 @@
 // Why the last receive, send or connect gave nothing.
 enum class TLinkFailure {
   None,
-  NotConnected,     // no connection to use (none was made, or the connect failed)
-  TimedOut,         // nothing arrived within the receive time-out
-  ClosedByPeer,     // the car closed (or reset) the connection
-  Stopped,          // the user stopped the wait; the connection was given up
+  NotConnected,  // no connection to use (none was made, or the connect failed)
+  TimedOut,      // nothing arrived within the receive time-out
+  ClosedByPeer,  // the car closed (or reset) the connection
+  Stopped,       // the user stopped the wait; the connection was given up
 };
 
 class TEnetTransport {

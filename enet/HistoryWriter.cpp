@@ -31,9 +31,12 @@ TEntryNumbers NumbersOf(const std::vector<TEntryFate>& fates, TEntryFate fate) {
 
 TMessageId ForStep(const TWriteStep& step, TMessageId erase, TMessageId entry, TMessageId reset) {
   switch (step.kind) {
-    case TStepKind::Erase: return erase;
-    case TStepKind::Entry: return entry;
-    case TStepKind::Reset: return reset;
+    case TStepKind::Erase:
+      return erase;
+    case TStepKind::Entry:
+      return entry;
+    case TStepKind::Reset:
+      return reset;
   }
   return entry;
 }
@@ -47,12 +50,18 @@ TMessageLine StepLine(const TWriteStep& step, TMessageId erase, TMessageId entry
 
 TMessageId ReasonPhrase(TNoAnswer why) {
   switch (why) {
-    case TNoAnswer::NotConnected: return ReasonNotConnected;
-    case TNoAnswer::TimedOut: return ReasonTimedOut;
-    case TNoAnswer::ClosedByCar: return ReasonClosedByCar;
-    case TNoAnswer::FrameTooLong: return ReasonFrameTooLong;
-    case TNoAnswer::RequestTooLong: return ReasonRequestTooLong;
-    case TNoAnswer::Stopped: return ReasonStopped;
+    case TNoAnswer::NotConnected:
+      return ReasonNotConnected;
+    case TNoAnswer::TimedOut:
+      return ReasonTimedOut;
+    case TNoAnswer::ClosedByCar:
+      return ReasonClosedByCar;
+    case TNoAnswer::FrameTooLong:
+      return ReasonFrameTooLong;
+    case TNoAnswer::RequestTooLong:
+      return ReasonRequestTooLong;
+    case TNoAnswer::Stopped:
+      return ReasonStopped;
   }
   return ReasonNotConnected;
 }
@@ -68,7 +77,7 @@ enum class TPassEnd {
 struct TPass {
   TPassEnd end = TPassEnd::Completed;
   TWriteState state;
-  std::size_t lostAt = 0;      // the entry whose request lost the connection
+  std::size_t lostAt = 0;       // the entry whose request lost the connection
   bool lostUnanswered = false;  // ConnectionLost: the head unit kept silent (else the connection went)
   bool failed = false;          // an "ERR: " line was logged
   bool eraseAnswered = false;   // EraseFailed: the head unit answered (it refused), else no answer came
@@ -184,7 +193,8 @@ class TWritePass {
   TExchange Exchange(const TBuffer& request, const TWriteStep& step) {
     if (observer_.waiting) {
       session_.SetPendingObserver([this, step](std::chrono::milliseconds waited) {
-        const auto seconds = static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+        const auto seconds =
+            static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
         observer_.waiting(StepLine(step, WaitingErase, WaitingEntry, WaitingReset, {seconds}).front(), waited);
       });
     }
@@ -263,8 +273,10 @@ TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> r
     return StepLine(step, NoAnswerToErase, NoAnswerToEntry, NoAnswerToReset, {TPhrase{ReasonPhrase(*answer.missing)}});
   }
   const TBuffer expected = PositiveAnswerHead(request);
-  if (answer.uds.size() >= expected.size() && std::equal(expected.begin(), expected.end(), answer.uds.begin())) return {};
-  const TMessageArg spaced = answer.uds.empty() ? TMessageArg(TPhrase{EmptyMessage}) : TMessageArg(BytesToSpacedHexText(answer.uds));
+  if (answer.uds.size() >= expected.size() && std::equal(expected.begin(), expected.end(), answer.uds.begin()))
+    return {};
+  const TMessageArg spaced =
+      answer.uds.empty() ? TMessageArg(TPhrase{EmptyMessage}) : TMessageArg(BytesToSpacedHexText(answer.uds));
   if (IsNegativeAnswer(answer.uds)) {
     TMessageLine line = StepLine(step, RefusedErase, RefusedEntry, RefusedReset, {spaced});
     if (answer.uds.size() >= 3) line.push_back({ResponseCodeName, {NegativeResponseName(answer.uds[2])}});

@@ -79,7 +79,8 @@ bool QueryInterfaces(TSocketHandle, std::vector<TRawInterface>& out) {
   if (getifaddrs(&list) != 0) return false;
   for (const ifaddrs* i = list; i; i = i->ifa_next) {
     if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
-    const uint32_t flags = ((i->ifa_flags & IFF_UP) ? kFlagUp : 0) | ((i->ifa_flags & IFF_BROADCAST) ? kFlagBroadcast : 0) |
+    const uint32_t flags = ((i->ifa_flags & IFF_UP) ? kFlagUp : 0) |
+                           ((i->ifa_flags & IFF_BROADCAST) ? kFlagBroadcast : 0) |
                            ((i->ifa_flags & IFF_LOOPBACK) ? kFlagLoopback : 0);
     // The broadcast and the point-to-point address share one field: only a broadcast interface has the former.
     const uint32_t broadcast = (i->ifa_flags & IFF_BROADCAST) ? Address(i->ifa_broadaddr) : 0;
@@ -109,7 +110,8 @@ bool EnumInterfaces(tNetworkInterfaceList& list) {
   std::vector<TRawInterface> raw;
   if (QueryInterfaces(s, raw)) {
     const std::string name = ComputerName();
-    for (const TRawInterface& r : raw) list.push_back(DescribeInterface(name, r.address, r.netmask, r.broadcast, r.flags));
+    for (const TRawInterface& r : raw)
+      list.push_back(DescribeInterface(name, r.address, r.netmask, r.broadcast, r.flags));
   }
   CloseSocketHandle(s);
 #ifdef _WIN32

@@ -6,8 +6,8 @@
 #include <vector>
 
 struct tNetworkInterface {
-  std::string ComputerName;           // the computer's name, at most 15 characters; empty when unknown
-  std::string AddrIP;                 // dotted-decimal
+  std::string ComputerName;  // the computer's name, at most 15 characters; empty when unknown
+  std::string AddrIP;        // dotted-decimal
   std::string SubnetMask;
   std::string AddrNet;                // address AND mask
   std::string AddrLimitedBroadcast;   // the broadcast address the system reports ("0.0.0.0": none)

@@ -102,7 +102,7 @@ class TPcapTrace {
 
   TTraceSink sink_;
   std::optional<TConnectionEnds> ends_;
-  uint32_t localNext_ = 0;   // the next sequence number of each side
+  uint32_t localNext_ = 0;  // the next sequence number of each side
   uint32_t remoteNext_ = 0;
   uint16_t identification_ = 0;
 };

@@ -24,7 +24,8 @@ std::string JoinItems(const std::vector<TExportProcedure>& procedures, T item) {
 
 std::string ProceduresCell(const std::vector<TExportProcedure>& procedures) {
   return JoinItems(procedures, [](const TExportProcedure& p) {
-    return p.serviceType + " (" + std::to_string(p.typeCode) + "): " + p.status + " (" + std::to_string(p.statusCode) + ")";
+    return p.serviceType + " (" + std::to_string(p.typeCode) + "): " + p.status + " (" + std::to_string(p.statusCode) +
+           ")";
   });
 }
 
@@ -81,7 +82,8 @@ std::vector<TImportProcedure> ParseProcedureCells(const TImportCell& cell, const
                                           {EscapedValue(reserved->text), static_cast<std::int64_t>(items.size()),
                                            static_cast<std::int64_t>(procedures.size())}});
     }
-    for (std::size_t i = 0; i < items.size(); ++i) procedures[i].reserved = TImportCell{std::string(items[i]), reserved->line};
+    for (std::size_t i = 0; i < items.size(); ++i)
+      procedures[i].reserved = TImportCell{std::string(items[i]), reserved->line};
   }
   return procedures;
 }

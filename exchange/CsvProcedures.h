@@ -18,4 +18,5 @@ std::string ProcedureReservedCell(const std::vector<TExportProcedure>& procedure
 
 // The two cells back into procedures (a text may be left out: "(1): (1)"; the reserved cell is
 // empty or holds an item for each procedure). Throws TImportError.
-std::vector<TImportProcedure> ParseProcedureCells(const TImportCell& procedures, const std::optional<TImportCell>& reserved);
+std::vector<TImportProcedure> ParseProcedureCells(const TImportCell& procedures,
+                                                  const std::optional<TImportCell>& reserved);

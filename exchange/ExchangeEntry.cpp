@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kDateSize = 4;            // day, month, year (2 bytes)
+constexpr std::size_t kDateSize = 4;  // day, month, year (2 bytes)
 
 std::size_t ProcedureOffset(std::size_t i) { return kRecordHeadSize + kProcedureEntrySize * i; }
 
@@ -101,7 +101,8 @@ TBuffer ParseBytes(const TImportCell& cell, const TMessageArg& field, std::size_
 // for the number 5.
 uint8_t ParseReservedByte(const TImportCell& cell) {
   const std::string_view text = TrimmedSpaces(cell.text);
-  if (text.size() == 1) return ParseBytes({"0" + std::string(text), cell.line}, Field(column::kReserved), 1, TMessageId::OneByte)[0];
+  if (text.size() == 1)
+    return ParseBytes({"0" + std::string(text), cell.line}, Field(column::kReserved), 1, TMessageId::OneByte)[0];
   return ParseBytes(cell, Field(column::kReserved), 1, TMessageId::OneByte)[0];
 }
 
@@ -115,7 +116,8 @@ void PutDate(const TImportCell& cell, TBuffer& rec) {
   TCalendarDate date;
   if (t.find('.') != std::string_view::npos) {
     const std::string_view year = t.substr(t.rfind('.') + 1);
-    if (!year.empty() && year.size() < 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!year.empty() && year.size() < 4 &&
+        std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       if (year.size() == 1) throw TImportError(cell.line, {TMessageId::DateYearOneDigit, {EscapedValue(t)}});
       throw TImportError(cell.line,
                          {TMessageId::DateYearDigits, {EscapedValue(t), static_cast<std::int64_t>(year.size())}});
@@ -144,8 +146,9 @@ void PutDate(const TImportCell& cell, TBuffer& rec) {
 // text, or the text was edited and the bytes were left. Neither is taken without the user's word.
 TImportError Disagreement(const TImportCell& text, std::string_view textColumn, const TImportCell& bytes,
                           std::string_view bytesColumn, const std::string& bytesText) {
-  return TImportError(text.line, {TMessageId::CellsDisagree, {Field(textColumn), EscapedValue(text.text), Field(bytesColumn),
-                                                              EscapedValue(bytes.text), EscapedValue(bytesText)}});
+  return TImportError(text.line, {TMessageId::CellsDisagree,
+                                  {Field(textColumn), EscapedValue(text.text), Field(bytesColumn),
+                                   EscapedValue(bytes.text), EscapedValue(bytesText)}});
 }
 
 void PutWorkshopIDText(const TImportCell& cell, TBuffer& rec) {
@@ -155,8 +158,9 @@ void PutWorkshopIDText(const TImportCell& cell, TBuffer& rec) {
   }
   const std::string bytes = Utf8ToAnsi(cell.text);
   if (bytes.size() > kWorkshopIDSize) {
-    throw TImportError(cell.line, {TMessageId::IdTooLong, {id, static_cast<std::int64_t>(bytes.size()),
-                                                          static_cast<std::int64_t>(kWorkshopIDSize)}});
+    throw TImportError(cell.line,
+                       {TMessageId::IdTooLong,
+                        {id, static_cast<std::int64_t>(bytes.size()), static_cast<std::int64_t>(kWorkshopIDSize)}});
   }
   if (bytes.find('\0') != std::string::npos) throw TImportError(cell.line, {TMessageId::IdZeroCharacter, {id}});
   if (LooksDecodedTwice(cell.text)) {
@@ -169,8 +173,8 @@ void PutWorkshopIDText(const TImportCell& cell, TBuffer& rec) {
 void ExpectText(const std::optional<TImportCell>& cell, const TMessageArg& field, const std::string& expected,
                 const TMessage& ofWhat) {
   if (!CellGiven(cell) || cell->text == expected) return;
-  throw TImportError(cell->line, {TMessageId::NotTheTextOf, {field, EscapedValue(cell->text), TMessageLine{ofWhat},
-                                                              EscapedValue(expected)}});
+  throw TImportError(cell->line, {TMessageId::NotTheTextOf,
+                                  {field, EscapedValue(cell->text), TMessageLine{ofWhat}, EscapedValue(expected)}});
 }
 
 }  // namespace
@@ -202,7 +206,8 @@ TExportEntry ExportEntry(const TBuffer& rec, std::size_t row, std::size_t rowCou
   TExportEntry e;
   e.number = rowCount - row;
   e.date = DateCell(Day(rec), Month(rec), Year(rec));
-  if (!IsCalendarDate(Day(rec), Month(rec), Year(rec))) e.dateBytes = BytesToSpacedHexText(std::span(rec).subspan(kOffDay, kDateSize));
+  if (!IsCalendarDate(Day(rec), Month(rec), Year(rec)))
+    e.dateBytes = BytesToSpacedHexText(std::span(rec).subspan(kOffDay, kDateSize));
   e.km = KMStand(rec);
   e.workshopType = WorkshopTypeText(WorkshopTYP(rec));
   e.workshopTypeCode = WorkshopTYP(rec);
@@ -220,7 +225,8 @@ TExportEntry ExportEntry(const TBuffer& rec, std::size_t row, std::size_t rowCou
     p.statusCode = ProcStatus(rec, i);
     p.status = ProcedureStatusText(p.statusCode);
     const auto reserved = std::span(rec).subspan(ProcedureOffset(i) + kOffProcReserved, kProcedureReservedSize);
-    if (std::any_of(reserved.begin(), reserved.end(), [](uint8_t b) { return b != 0; })) p.reserved = BytesToSpacedHexText(reserved);
+    if (std::any_of(reserved.begin(), reserved.end(), [](uint8_t b) { return b != 0; }))
+      p.reserved = BytesToSpacedHexText(reserved);
     e.procedures.push_back(std::move(p));
   }
   return e;
@@ -229,8 +235,8 @@ TExportEntry ExportEntry(const TBuffer& rec, std::size_t row, std::size_t rowCou
 TBuffer ImportEntry(const TImportEntry& entry) {
   const std::size_t n = entry.procedures.size();
   if (n > kMaxProcedures) {
-    throw TImportError(entry.line, {TMessageId::ImportTooManyProcedures, {static_cast<std::int64_t>(n),
-                                                                          static_cast<std::int64_t>(kMaxProcedures)}});
+    throw TImportError(entry.line, {TMessageId::ImportTooManyProcedures,
+                                    {static_cast<std::int64_t>(n), static_cast<std::int64_t>(kMaxProcedures)}});
   }
   TBuffer rec(RecordSize(n), 0);
   if (CellGiven(entry.dateBytes)) {
@@ -254,11 +260,13 @@ TBuffer ImportEntry(const TImportEntry& entry) {
   ExpectText(entry.workshopType, Field(column::kWorkshopType), WorkshopTypeText(rec[kOffWorkshopTYP]),
              {TMessageId::OfWorkshopTypeCode, {typeCode.text}});
   if (CellGiven(entry.workshopIDBytes)) {
-    const TBuffer id = ParseBytes(*entry.workshopIDBytes, Field(column::kWorkshopIDBytes), kWorkshopIDSize, TMessageId::SevenBytes);
+    const TBuffer id =
+        ParseBytes(*entry.workshopIDBytes, Field(column::kWorkshopIDBytes), kWorkshopIDSize, TMessageId::SevenBytes);
     std::copy(id.begin(), id.end(), rec.begin() + kOffWorkshopID);
     const std::string shown = WorkshopIDCells(id).text;
     if (CellGiven(entry.workshopID) && entry.workshopID->text != shown) {
-      throw Disagreement(*entry.workshopID, column::kWorkshopID, *entry.workshopIDBytes, column::kWorkshopIDBytes, shown);
+      throw Disagreement(*entry.workshopID, column::kWorkshopID, *entry.workshopIDBytes, column::kWorkshopIDBytes,
+                         shown);
     }
   } else {
     PutWorkshopIDText(Needed(entry.workshopID, Field(column::kWorkshopID), entry.line), rec);
@@ -268,7 +276,8 @@ TBuffer ImportEntry(const TImportEntry& entry) {
   ExpectText(entry.status, Field(column::kStatus), ServiceStatusText(rec[kOffSVCStatus]),
              {TMessageId::OfServiceStatusCode, {statusCode.text}});
 
-  if (!entry.proceduresGiven) throw TImportError(entry.line, {TMessageId::FieldMissingProcedures, {Field(column::kProcedures)}});
+  if (!entry.proceduresGiven)
+    throw TImportError(entry.line, {TMessageId::FieldMissingProcedures, {Field(column::kProcedures)}});
   rec[kOffProcCount] = static_cast<uint8_t>(n);
   ExpectText(entry.count, Field(column::kCount), std::to_string(n), {TMessageId::OfNumberOfProcedures, {}});
   for (std::size_t i = 0; i < n; ++i) {
@@ -280,8 +289,8 @@ TBuffer ImportEntry(const TImportEntry& entry) {
     rec[item + kOffProcStatus] = ParseCode(status, ProcedureField(i, Phrase(TMessageId::PhraseStatusCode)));
     ExpectText(p.serviceType, ProcedureField(i, Phrase(TMessageId::PhraseServiceType)),
                ProcedureTypeText(rec[item + kOffProcTYP]), {TMessageId::OfTypeCode, {type.text}});
-    ExpectText(p.status, ProcedureField(i, Phrase(TMessageId::PhraseStatus)), ProcedureStatusText(rec[item + kOffProcStatus]),
-               {TMessageId::OfStatusCode, {status.text}});
+    ExpectText(p.status, ProcedureField(i, Phrase(TMessageId::PhraseStatus)),
+               ProcedureStatusText(rec[item + kOffProcStatus]), {TMessageId::OfStatusCode, {status.text}});
     if (CellGiven(p.reserved)) {
       const TBuffer reserved = ParseBytes(*p.reserved, ProcedureField(i, Phrase(TMessageId::PhraseReservedBytes)),
                                           kProcedureReservedSize, TMessageId::SixBytes);

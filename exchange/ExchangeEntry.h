@@ -18,7 +18,7 @@
 
 // The columns of the CSV and the keys of a JSON entry, in this order.
 namespace column {
-inline constexpr std::string_view kNumber = "#";  // as the list shows it; for reading, import keeps the row order
+inline constexpr std::string_view kNumber = "#";   // as the list shows it; for reading, import keeps the row order
 inline constexpr std::string_view kDate = "Date";  // YYYY-MM-DD; import also takes D.M.YYYY (4-digit years)
 inline constexpr std::string_view kKM = "KM";
 inline constexpr std::string_view kWorkshopType = "Workshop type";  // text, for reading
@@ -29,9 +29,9 @@ inline constexpr std::string_view kStatusCode = "Status code";
 inline constexpr std::string_view kCount = "CNT";
 // CSV: "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)", texts and codes; JSON: a list.
 inline constexpr std::string_view kProcedures = "Procedures";
-inline constexpr std::string_view kDateBytes = "Date bytes";            // day, month, year as in the entry, hex
-inline constexpr std::string_view kReserved = "Reserved";               // the head's reserved byte, hex
-inline constexpr std::string_view kWorkshopIDBytes = "Workshop ID bytes";  // all 7 bytes of the field, hex
+inline constexpr std::string_view kDateBytes = "Date bytes";                  // day, month, year as in the entry, hex
+inline constexpr std::string_view kReserved = "Reserved";                     // the head's reserved byte, hex
+inline constexpr std::string_view kWorkshopIDBytes = "Workshop ID bytes";     // all 7 bytes of the field, hex
 inline constexpr std::string_view kProcedureReserved = "Procedure reserved";  // CSV only: 6 bytes per procedure
 }  // namespace column
 
@@ -62,8 +62,8 @@ struct TExportEntry {
   std::string status;      // "ON TIME"
   uint8_t statusCode = 0;
   std::vector<TExportProcedure> procedures;
-  std::string dateBytes;        // 4 bytes of hex when the date is no calendar date, else empty
-  std::string reserved;         // 1 byte of hex when not zero, else empty
+  std::string dateBytes;  // 4 bytes of hex when the date is no calendar date, else empty
+  std::string reserved;   // 1 byte of hex when not zero, else empty
   // 7 bytes of hex when the text does not give the field's bytes back, or when a spreadsheet may
   // rewrite the text (SpreadsheetText.h: "0042", "true", "12 €", "3/4", "=A1"), or when the text
   // looks like UTF-8 read in the code page ("Ã¼"); else empty

@@ -19,10 +19,8 @@ struct TFileType {
 // The first suffix of a kind is the one a name without an extension gets when it is saved (a
 // history file gets ".bin", as it always has).
 inline constexpr TFileType kFileTypes[] = {
-    {"bin", TFileKind::HistoryFile, true, true},
-    {"kelta", TFileKind::HistoryFile, true, true},
-    {"csv", TFileKind::Csv, true, true},
-    {"json", TFileKind::Json, true, true},
+    {"bin", TFileKind::HistoryFile, true, true},  {"kelta", TFileKind::HistoryFile, true, true},
+    {"csv", TFileKind::Csv, true, true},          {"json", TFileKind::Json, true, true},
     {"pdf", TFileKind::ServiceBook, false, true},  // the service book: to print, never read back
 };
 

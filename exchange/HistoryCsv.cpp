@@ -9,28 +9,41 @@
 
 namespace {
 
-constexpr std::string_view kColumns[] = {
-    column::kNumber,         column::kDate,          column::kKM,         column::kWorkshopType,
-    column::kWorkshopTypeCode, column::kWorkshopID,  column::kStatus,     column::kStatusCode,
-    column::kCount,          column::kProcedures,    column::kDateBytes,
-    column::kReserved,       column::kWorkshopIDBytes, column::kProcedureReserved};
+constexpr std::string_view kColumns[] = {column::kNumber,
+                                         column::kDate,
+                                         column::kKM,
+                                         column::kWorkshopType,
+                                         column::kWorkshopTypeCode,
+                                         column::kWorkshopID,
+                                         column::kStatus,
+                                         column::kStatusCode,
+                                         column::kCount,
+                                         column::kProcedures,
+                                         column::kDateBytes,
+                                         column::kReserved,
+                                         column::kWorkshopIDBytes,
+                                         column::kProcedureReserved};
 
-constexpr std::string_view kNeededColumns[] = {column::kDate, column::kKM, column::kWorkshopTypeCode,
+constexpr std::string_view kNeededColumns[] = {column::kDate,       column::kKM,         column::kWorkshopTypeCode,
                                                column::kWorkshopID, column::kStatusCode, column::kProcedures};
 
 // "Date, KM, Workshop type code, Workshop ID, Status code and Procedures"
 // "Date, KM, ... and Procedures": the names as they are, joined in the refusal's language.
 TMessageLine NeededColumnNames() {
   std::string first;
-  for (std::size_t i = 0; i + 1 < std::size(kNeededColumns); ++i) first += (i > 0 ? ", " : "") + std::string(kNeededColumns[i]);
+  for (std::size_t i = 0; i + 1 < std::size(kNeededColumns); ++i)
+    first += (i > 0 ? ", " : "") + std::string(kNeededColumns[i]);
   return {{TMessageId::ColumnsAnd, {first, std::string(kNeededColumns[std::size(kNeededColumns) - 1])}}};
 }
 
 TPhrase SeparatorName(char separator) {
   switch (separator) {
-    case kCsvSemicolon: return {TMessageId::SeparatorSemicolons};
-    case kCsvTab: return {TMessageId::SeparatorTabs};
-    default: return {TMessageId::SeparatorCommas};
+    case kCsvSemicolon:
+      return {TMessageId::SeparatorSemicolons};
+    case kCsvTab:
+      return {TMessageId::SeparatorTabs};
+    default:
+      return {TMessageId::SeparatorCommas};
   }
 }
 
@@ -41,11 +54,11 @@ std::string HistoryToCsv(const THistoryList& list, char separator) {
   csv += CsvLine(std::vector<std::string>(std::begin(kColumns), std::end(kColumns)), separator);
   for (std::size_t row = 0; row < list.size(); ++row) {
     const TExportEntry e = ExportEntry(list[row], row, list.size());
-    csv += CsvLine({std::to_string(e.number), e.date, std::to_string(e.km), e.workshopType,
-                    std::to_string(e.workshopTypeCode), e.workshopID, e.status, std::to_string(e.statusCode),
-                    std::to_string(e.procedures.size()), ProceduresCell(e.procedures),
-                    e.dateBytes, e.reserved, e.workshopIDBytes, ProcedureReservedCell(e.procedures)},
-                   separator);
+    csv += CsvLine(
+        {std::to_string(e.number), e.date, std::to_string(e.km), e.workshopType, std::to_string(e.workshopTypeCode),
+         e.workshopID, e.status, std::to_string(e.statusCode), std::to_string(e.procedures.size()),
+         ProceduresCell(e.procedures), e.dateBytes, e.reserved, e.workshopIDBytes, ProcedureReservedCell(e.procedures)},
+        separator);
   }
   return csv;
 }

@@ -27,10 +27,13 @@ std::optional<TExchangeFormat> ExchangeFormatNamed(std::string_view name) {
 
 std::optional<TExchangeFormat> ExchangeFormatOf(TFileKind kind) {
   switch (kind) {
-    case TFileKind::Csv: return TExchangeFormat::Csv;
-    case TFileKind::Json: return TExchangeFormat::Json;
+    case TFileKind::Csv:
+      return TExchangeFormat::Csv;
+    case TFileKind::Json:
+      return TExchangeFormat::Json;
     case TFileKind::HistoryFile:
-    case TFileKind::ServiceBook: break;
+    case TFileKind::ServiceBook:
+      break;
   }
   return std::nullopt;
 }
@@ -52,8 +55,10 @@ char CsvSeparatorForDecimalPoint(char32_t decimalPoint) { return decimalPoint ==
 
 std::string ExportHistory(const THistoryList& list, TExchangeFormat format, const TExportOptions& options) {
   switch (format) {
-    case TExchangeFormat::Csv: return HistoryToCsv(list, options.csvSeparator);
-    case TExchangeFormat::Json: return HistoryToJson(list);
+    case TExchangeFormat::Csv:
+      return HistoryToCsv(list, options.csvSeparator);
+    case TExchangeFormat::Json:
+      return HistoryToJson(list);
   }
   return {};
 }

@@ -53,5 +53,5 @@ struct TExchangeFileForm {
 // text; refused: InvalidData with "Line 4: ..." as the problem (also when memory runs out). The
 // note says the character set when it was not UTF-8 (EncodingNote), whether the file loaded or not.
 // form, when given, gets the form of a file that loaded.
-THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format, const std::function<void()>& afterRead = {},
-                              TExchangeFileForm* form = nullptr);
+THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format,
+                              const std::function<void()>& afterRead = {}, TExchangeFileForm* form = nullptr);

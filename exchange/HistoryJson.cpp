@@ -46,10 +46,14 @@ TJson EntryJson(const TExportEntry& e) {
 // The kind of a value that is neither a number nor a text, as a refusal names it.
 TPhrase KindPhrase(TJsonValue::Kind kind) {
   switch (kind) {
-    case TJsonValue::Kind::Null: return {TMessageId::JsonNull};
-    case TJsonValue::Kind::Boolean: return {TMessageId::JsonBoolean};
-    case TJsonValue::Kind::Array: return {TMessageId::JsonArray};
-    default: return {TMessageId::JsonObject};
+    case TJsonValue::Kind::Null:
+      return {TMessageId::JsonNull};
+    case TJsonValue::Kind::Boolean:
+      return {TMessageId::JsonBoolean};
+    case TJsonValue::Kind::Array:
+      return {TMessageId::JsonArray};
+    default:
+      return {TMessageId::JsonObject};
   }
 }
 
@@ -97,7 +101,8 @@ TBuffer EntryFromJson(const TJsonValue& e, std::size_t i) {
 
 std::string HistoryToJson(const THistoryList& list) {
   TJson entries = TJson::array();
-  for (std::size_t row = 0; row < list.size(); ++row) entries.push_back(EntryJson(ExportEntry(list[row], row, list.size())));
+  for (std::size_t row = 0; row < list.size(); ++row)
+    entries.push_back(EntryJson(ExportEntry(list[row], row, list.size())));
   TJson doc;
   doc[Key(kEntries)] = std::move(entries);
   return doc.dump(2) + "\n";
@@ -125,4 +130,3 @@ THistoryList HistoryFromJson(std::string_view text) {
   refusals.ThrowIfAny();
   return list;
 }
-

@@ -11,7 +11,8 @@ class TImportError : public ETarveloError {
  public:
   // The message "Line 4: <reason>".
   TImportError(std::size_t line, TMessage reason)
-      : ETarveloError(TMessage{TMessageId::ImportLine, {static_cast<std::int64_t>(line), TMessageLine{std::move(reason)}}}),
+      : ETarveloError(
+            TMessage{TMessageId::ImportLine, {static_cast<std::int64_t>(line), TMessageLine{std::move(reason)}}}),
         line_(line) {}
   std::size_t Line() const { return line_; }
 

@@ -14,8 +14,8 @@ struct TJsonMember;
 struct TJsonValue {
   enum class Kind { Null, Boolean, Number, String, Array, Object };
   Kind kind = Kind::Null;
-  std::size_t line = 0;  // where the value starts
-  std::string text;      // a string's text, a number as typed, "true" or "false"
+  std::size_t line = 0;              // where the value starts
+  std::string text;                  // a string's text, a number as typed, "true" or "false"
   std::vector<TJsonValue> items;     // an array's values
   std::vector<TJsonMember> members;  // an object's keys and values in order, no key twice
 

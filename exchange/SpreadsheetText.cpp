@@ -11,7 +11,11 @@ std::vector<char32_t> CodePoints(std::string_view text) {
   std::vector<char32_t> points;
   for (std::size_t i = 0; i < text.size();) {
     const auto b0 = static_cast<uint8_t>(text[i]);
-    const std::size_t length = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 1;
+    const std::size_t length = b0 < 0x80             ? 1
+                               : (b0 & 0xE0) == 0xC0 ? 2
+                               : (b0 & 0xF0) == 0xE0 ? 3
+                               : (b0 & 0xF8) == 0xF0 ? 4
+                                                     : 1;
     if (length == 1 || i + length > text.size()) {
       points.push_back(b0);
       ++i;
@@ -29,7 +33,7 @@ std::vector<char32_t> CodePoints(std::string_view text) {
 // punctuation and symbols are no letters.
 bool IsLetter(char32_t c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-  if (c == 0xAA || c == 0xB5 || c == 0xBA) return true;  // ª µ º
+  if (c == 0xAA || c == 0xB5 || c == 0xBA) return true;        // ª µ º
   if (c >= 0xC0 && c <= 0x24F) return c != 0xD7 && c != 0xF7;  // À..ɏ without × ÷
   // Punctuation, currency signs (€ is U+20AC), arrows and other symbols are no letters: "€12" is an
   // amount.
@@ -52,20 +56,21 @@ std::u32string LowerWord(const std::vector<char32_t>& points, std::size_t from, 
 // Truth values as spreadsheets in the common languages of Europe and the Americas write them (Calc
 // and Excel take them in either case, and write them in capitals).
 constexpr std::u32string_view kTruthValues[] = {
-    U"true",  U"false",    U"wahr",   U"falsch", U"vrai",  U"faux",  U"verdadero", U"falso",    U"vero",
-    U"verdadeiro", U"waar", U"onwaar", U"sant",  U"falsk", U"sand",  U"tosi",      U"epätosi",  U"prawda",
-    U"fałsz", U"pravda",   U"nepravda", U"igaz", U"hamis", U"adevărat", U"fals",   U"doğru",    U"yanlış",
+    U"true",       U"false",  U"wahr",     U"falsch", U"vrai",  U"faux",     U"verdadero", U"falso",   U"vero",
+    U"verdadeiro", U"waar",   U"onwaar",   U"sant",   U"falsk", U"sand",     U"tosi",      U"epätosi", U"prawda",
+    U"fałsz",      U"pravda", U"nepravda", U"igaz",   U"hamis", U"adevărat", U"fals",      U"doğru",   U"yanlış",
 };
 
 // Words that make a date or a time of the digits around them: month names and their short forms in
 // English, German, French, Spanish, Italian and Dutch, the hours' AM and PM, and the E of an exponent.
 constexpr std::u32string_view kDateWords[] = {
-    U"jan",  U"feb",  U"mar",  U"apr",  U"may",  U"jun",  U"jul",  U"aug",  U"sep",  U"sept", U"oct",
-    U"nov",  U"dec",  U"january", U"february", U"march", U"april", U"june", U"july", U"august",
-    U"september", U"october", U"november", U"december", U"jän", U"januar", U"februar", U"mär", U"mrz",
-    U"märz", U"mai",  U"juni", U"juli", U"okt",  U"oktober", U"dez", U"dezember", U"janv", U"févr",
-    U"mars", U"avr",  U"juin", U"juil", U"août", U"déc",  U"ene",  U"abr",  U"ago",  U"dic",  U"gen",
-    U"mag",  U"giu",  U"lug",  U"set",  U"ott",  U"mrt",  U"mei",  U"am",   U"pm",   U"e",
+    U"jan",      U"feb",    U"mar",       U"apr",     U"may",      U"jun",      U"jul",   U"aug",     U"sep",
+    U"sept",     U"oct",    U"nov",       U"dec",     U"january",  U"february", U"march", U"april",   U"june",
+    U"july",     U"august", U"september", U"october", U"november", U"december", U"jän",   U"januar",  U"februar",
+    U"mär",      U"mrz",    U"märz",      U"mai",     U"juni",     U"juli",     U"okt",   U"oktober", U"dez",
+    U"dezember", U"janv",   U"févr",      U"mars",    U"avr",      U"juin",     U"juil",  U"août",    U"déc",
+    U"ene",      U"abr",    U"ago",       U"dic",     U"gen",      U"mag",      U"giu",   U"lug",     U"set",
+    U"ott",      U"mrt",    U"mei",       U"am",      U"pm",       U"e",
 };
 
 template <std::size_t N>

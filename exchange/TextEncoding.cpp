@@ -41,12 +41,14 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian, std::string_view
     const char16_t unit = unitAt(i);
     if (unit >= 0xD800 && unit <= 0xDBFF) {
       const char16_t low = i + 3 < bytes.size() ? unitAt(i + 2) : 0;
-      if (low < 0xDC00 || low > 0xDFFF) throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16HalfPair, {markName}});
+      if (low < 0xDC00 || low > 0xDFFF)
+        throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16HalfPair, {markName}});
       AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
       i += 2;
       continue;
     }
-    if (unit >= 0xDC00 && unit <= 0xDFFF) throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16HalfPair, {markName}});
+    if (unit >= 0xDC00 && unit <= 0xDFFF)
+      throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16HalfPair, {markName}});
     AppendUtf8(out, unit);
   }
   if (i < bytes.size()) throw TImportError(LineAt(out, out.size()), {TMessageId::Utf16CutCharacter, {markName}});
@@ -72,7 +74,8 @@ TDecodedText DecodeExchangeText(std::string_view bytes) {
     const std::string_view text = bytes.substr(kUtf8Mark.size());
     const std::size_t valid = ValidUtf8Prefix(text);
     if (valid < text.size()) {
-      throw TImportError(LineAt(text, valid), {TMessageId::Utf8MarkNotUtf8, {ByteText(static_cast<uint8_t>(text[valid]))}});
+      throw TImportError(LineAt(text, valid),
+                         {TMessageId::Utf8MarkNotUtf8, {ByteText(static_cast<uint8_t>(text[valid]))}});
     }
     decoded.utf8 = std::string(text);
   } else if (bytes.substr(0, kUtf16LEMark.size()) == kUtf16LEMark) {
@@ -95,10 +98,14 @@ TDecodedText DecodeExchangeText(std::string_view bytes) {
 
 TMessageLine EncodingNote(TTextEncoding encoding) {
   switch (encoding) {
-    case TTextEncoding::Utf8: return {};
-    case TTextEncoding::Utf16LE: return {{TMessageId::ReadAsUtf16LE, {}}};
-    case TTextEncoding::Utf16BE: return {{TMessageId::ReadAsUtf16BE, {}}};
-    case TTextEncoding::CodePage: return {{TMessageId::ReadAsCodePage, {CodePageName()}}};
+    case TTextEncoding::Utf8:
+      return {};
+    case TTextEncoding::Utf16LE:
+      return {{TMessageId::ReadAsUtf16LE, {}}};
+    case TTextEncoding::Utf16BE:
+      return {{TMessageId::ReadAsUtf16BE, {}}};
+    case TTextEncoding::CodePage:
+      return {{TMessageId::ReadAsCodePage, {CodePageName()}}};
   }
   return {};
 }
@@ -106,6 +113,7 @@ TMessageLine EncodingNote(TTextEncoding encoding) {
 bool LooksDecodedTwice(std::string_view utf8) {
   if (FirstCharacterOutsideCodePage(utf8)) return false;
   const std::string bytes = Utf8ToAnsi(utf8);
-  const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+  const bool beyondAscii =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
   return beyondAscii && ValidUtf8Prefix(bytes) == bytes.size();
 }

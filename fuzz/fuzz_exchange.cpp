@@ -23,7 +23,8 @@ void RoundTrip(const THistoryList& list) {
     Check(JoinHistory(ImportHistory(ExportHistory(list, format), format)) == bytes);
   }
   for (char separator : {kCsvSemicolon, kCsvTab}) {
-    Check(JoinHistory(ImportHistory(ExportHistory(list, TExchangeFormat::Csv, {separator}), TExchangeFormat::Csv)) == bytes);
+    Check(JoinHistory(ImportHistory(ExportHistory(list, TExchangeFormat::Csv, {separator}), TExchangeFormat::Csv)) ==
+          bytes);
   }
 }
 

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TBuffer frame = BuildDiagnosticFrame(kTesterAddress, bytes->front(), request);
     Check(frame.size() == kFrameHeaderSize + kFrameAddressSize + request.size());
     Check(frame[6] == kTesterAddress && frame[7] == bytes->front());
-    Check(TBuffer(frame.begin() + static_cast<std::ptrdiff_t>(kFrameHeaderSize + kFrameAddressSize), frame.end()) == request);
+    Check(TBuffer(frame.begin() + static_cast<std::ptrdiff_t>(kFrameHeaderSize + kFrameAddressSize), frame.end()) ==
+          request);
   }
   return 0;
 }

@@ -92,7 +92,8 @@ std::optional<TBuffer> ParseTypedHex(std::string_view text, std::string& problem
     const std::string_view group = text.substr(i, end - i);
     if (group.size() % 2 != 0) {
       problem = quoted + " is not whole bytes: \"" + std::string(group) + "\" has " + std::to_string(group.size()) +
-                (group.size() == 1 ? " hex digit" : " hex digits") + "; write two digits for every byte, such as 0A for 10";
+                (group.size() == 1 ? " hex digit" : " hex digits") +
+                "; write two digits for every byte, such as 0A for 10";
       return std::nullopt;
     }
     for (std::size_t k = 0; k < group.size(); k += 2) {

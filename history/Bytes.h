@@ -36,7 +36,7 @@ std::string BytesToHexText(std::string_view bytes);
 std::string BytesToSpacedHexText(std::span<const uint8_t> bytes);
 std::string BytesToSpacedHexText(std::string_view bytes);
 
-// Hex text a user typed (`tarvelo-cli request`, a bytes cell of a spreadsheet): whole bytes of two hex digits each, either case,
-// spaces allowed between bytes ("31 01 A0 80", "3101a080"). The bytes, or, when the text is no such
-// thing, nullopt and the reason in words the user can act on (problem).
+// Hex text a user typed (`tarvelo-cli request`, a bytes cell of a spreadsheet): whole bytes of two hex digits each,
+// either case, spaces allowed between bytes ("31 01 A0 80", "3101a080"). The bytes, or, when the text is no such thing,
+// nullopt and the reason in words the user can act on (problem).
 std::optional<TBuffer> ParseTypedHex(std::string_view text, std::string& problem);

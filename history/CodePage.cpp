@@ -123,8 +123,7 @@ std::string CodePointToAnsi(char32_t cp) {
   }
   char buffer[8];
   BOOL usedDefault = FALSE;
-  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, wn, buffer, sizeof buffer,
-                                    nullptr, &usedDefault);
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, wn, buffer, sizeof buffer, nullptr, &usedDefault);
   if (n <= 0 || usedDefault) return {};
   return std::string(buffer, n);
 }

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 namespace {
 
 constexpr uint8_t kWorkshopIndependent = 0;
@@ -23,9 +22,12 @@ std::optional<std::string_view> StatusItem(const std::array<std::string_view, N>
 
 std::string WorkshopTypeText(uint8_t code) {
   switch (code) {
-    case kWorkshopIndependent: return TARVELO_TR_NOOP("CodeTables", "Independent");
-    case kWorkshopBMWDealer: return TARVELO_TR_NOOP("CodeTables", "BMW Service");
-    default: return TARVELO_TR_NOOP("CodeTables", "UNKNOWN");
+    case kWorkshopIndependent:
+      return TARVELO_TR_NOOP("CodeTables", "Independent");
+    case kWorkshopBMWDealer:
+      return TARVELO_TR_NOOP("CodeTables", "BMW Service");
+    default:
+      return TARVELO_TR_NOOP("CodeTables", "UNKNOWN");
   }
 }
 
@@ -58,9 +60,7 @@ std::optional<std::string_view> ProcedureTypeName(uint8_t code) {
   return std::nullopt;
 }
 
-std::string EditorProcedureTypeText(uint8_t code) {
-  return std::string(ProcedureTypeName(code).value_or("UNKNOWN"));
-}
+std::string EditorProcedureTypeText(uint8_t code) { return std::string(ProcedureTypeName(code).value_or("UNKNOWN")); }
 
 std::string EditorProcedureStatusText(uint8_t code) {
   if (auto item = StatusItem(kProcedureStatusItems, code)) {
@@ -75,9 +75,7 @@ std::string EditorProcedureStatusTextForPosition(int position) {
 
 uint8_t StoredProcedureStatus(uint8_t loaded) { return StatusItem(kProcedureStatusItems, loaded) ? loaded : 0; }
 
-int WorkshopTypeListPosition(uint8_t code) {
-  return code < kWorkshopTypeItems.size() ? code : -1;
-}
+int WorkshopTypeListPosition(uint8_t code) { return code < kWorkshopTypeItems.size() ? code : -1; }
 
 uint8_t WorkshopTypeCode(int position) {
   if (position >= 0 && position < static_cast<int>(kWorkshopTypeItems.size())) {
@@ -86,9 +84,7 @@ uint8_t WorkshopTypeCode(int position) {
   return kNoWorkshopType;
 }
 
-int ServiceStatusListPosition(uint8_t code) {
-  return StatusItem(kServiceStatusItems, code) ? code - 1 : -1;
-}
+int ServiceStatusListPosition(uint8_t code) { return StatusItem(kServiceStatusItems, code) ? code - 1 : -1; }
 
 uint8_t ServiceStatusCode(int position) {
   if (position >= 0 && position < static_cast<int>(kServiceStatusItems.size())) {

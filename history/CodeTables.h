@@ -47,9 +47,14 @@ inline constexpr std::array<TProcedureType, 14> kProcedureTypes = {{
     {100, TARVELO_TR_NOOP("CodeTables", "Vehicle check")},
 }};
 
-inline constexpr std::array<std::string_view, 3> kServiceStatusItems = {TARVELO_TR_NOOP("CodeTables", "ON TIME"), TARVELO_TR_NOOP("CodeTables", "LATE"), TARVELO_TR_NOOP("CodeTables", "INCOMPLETE")};
-inline constexpr std::array<std::string_view, 2> kWorkshopTypeItems = {TARVELO_TR_NOOP("CodeTables", "INDEPENDENT"), TARVELO_TR_NOOP("CodeTables", "BMW DEALER")};
-inline constexpr std::array<std::string_view, 3> kProcedureStatusItems = {TARVELO_TR_NOOP("CodeTables", "ON TIME"), TARVELO_TR_NOOP("CodeTables", "LATE"), TARVELO_TR_NOOP("CodeTables", "OVERDUE")};
+inline constexpr std::array<std::string_view, 3> kServiceStatusItems = {TARVELO_TR_NOOP("CodeTables", "ON TIME"),
+                                                                        TARVELO_TR_NOOP("CodeTables", "LATE"),
+                                                                        TARVELO_TR_NOOP("CodeTables", "INCOMPLETE")};
+inline constexpr std::array<std::string_view, 2> kWorkshopTypeItems = {TARVELO_TR_NOOP("CodeTables", "INDEPENDENT"),
+                                                                       TARVELO_TR_NOOP("CodeTables", "BMW DEALER")};
+inline constexpr std::array<std::string_view, 3> kProcedureStatusItems = {TARVELO_TR_NOOP("CodeTables", "ON TIME"),
+                                                                          TARVELO_TR_NOOP("CodeTables", "LATE"),
+                                                                          TARVELO_TR_NOOP("CodeTables", "OVERDUE")};
 
 // Stored code for a position of the procedure type drop-down (0..13). Throws std::out_of_range
 // otherwise.
@@ -73,7 +78,7 @@ std::string EditorProcedureStatusTextForPosition(int position);
 uint8_t StoredProcedureStatus(uint8_t loaded);
 
 // Drop-down positions of stored codes (-1: the list shows no selection) and back.
-int WorkshopTypeListPosition(uint8_t code);    // code 0 and 1 are positions 0 and 1
-uint8_t WorkshopTypeCode(int position);        // no selection stores 255
-int ServiceStatusListPosition(uint8_t code);   // code - 1 for 1..3
-uint8_t ServiceStatusCode(int position);       // position + 1; no selection stores 0
+int WorkshopTypeListPosition(uint8_t code);   // code 0 and 1 are positions 0 and 1
+uint8_t WorkshopTypeCode(int position);       // no selection stores 255
+int ServiceStatusListPosition(uint8_t code);  // code - 1 for 1..3
+uint8_t ServiceStatusCode(int position);      // position + 1; no selection stores 0

@@ -25,9 +25,13 @@ namespace {
 
 std::string SystemErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-ETarveloError CannotOpen(const std::string& path, int error) { return CannotOpenFileError(path, SystemErrorText(error)); }
+ETarveloError CannotOpen(const std::string& path, int error) {
+  return CannotOpenFileError(path, SystemErrorText(error));
+}
 
-ETarveloError CannotCreate(const std::string& path, int error) { return CannotCreateFileError(path, SystemErrorText(error)); }
+ETarveloError CannotCreate(const std::string& path, int error) {
+  return CannotCreateFileError(path, SystemErrorText(error));
+}
 
 struct TFileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }

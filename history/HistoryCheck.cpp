@@ -85,7 +85,8 @@ void CheckDates(const THistoryList& list, const TCalendarDate& today, std::vecto
     if (!HasCalendarDate(list[i])) {
       out.push_back({i, TFindingKind::NoCalendarDate, {TMessageId::CheckNotCalendarDate, {number, DateText(list[i])}}});
     } else if (DateKey(list[i]) > DateKey(today)) {
-      out.push_back({i, TFindingKind::Future,
+      out.push_back({i,
+                     TFindingKind::Future,
                      {TMessageId::CheckAfterToday, {number, DateText(list[i]), CalendarDateText(today)}}});
     }
   }
@@ -114,10 +115,12 @@ void CheckKMOrder(const THistoryList& list, const TCalendarDate& today, std::vec
     }
     if (earlierBest && KMStand(list[i]) < KMStand(list[*earlierBest])) {
       const TBuffer& earlier = list[*earlierBest];
-      out.push_back({i, TFindingKind::KMGoesDown,
-                     {TMessageId::CheckKmGoDown,
-                      {static_cast<std::int64_t>(list.size() - i), KM(KMStand(list[i])), DateText(list[i]),
-                       static_cast<std::int64_t>(list.size() - *earlierBest), KM(KMStand(earlier)), DateText(earlier)}}});
+      out.push_back(
+          {i,
+           TFindingKind::KMGoesDown,
+           {TMessageId::CheckKmGoDown,
+            {static_cast<std::int64_t>(list.size() - i), KM(KMStand(list[i])), DateText(list[i]),
+             static_cast<std::int64_t>(list.size() - *earlierBest), KM(KMStand(earlier)), DateText(earlier)}}});
     }
     if (!groupBest || KMStand(list[i]) > KMStand(list[*groupBest])) groupBest = i;
   }
@@ -130,13 +133,16 @@ void CheckEachEntry(const THistoryList& list, std::vector<TRawFinding>& out) {
     const std::size_t number = list.size() - i;
     const auto entry = static_cast<std::int64_t>(number);
     if (KMStand(rec) > kMaxEditorKM) {
-      out.push_back({i, TFindingKind::KMTooLarge, {TMessageId::CheckKmTooBig, {entry, KM(KMStand(rec)), KM(kMaxEditorKM)}}});
+      out.push_back(
+          {i, TFindingKind::KMTooLarge, {TMessageId::CheckKmTooBig, {entry, KM(KMStand(rec)), KM(kMaxEditorKM)}}});
     }
     const auto [seen, inserted] = firstSeen.emplace(DuplicateKey(rec), i);
     if (!inserted) {
-      out.push_back({i, TFindingKind::Duplicate,
-                     {TMessageId::CheckSameEntry,
-                      {entry, static_cast<std::int64_t>(list.size() - seen->second), DateText(rec), KM(KMStand(rec))}}});
+      out.push_back(
+          {i,
+           TFindingKind::Duplicate,
+           {TMessageId::CheckSameEntry,
+            {entry, static_cast<std::int64_t>(list.size() - seen->second), DateText(rec), KM(KMStand(rec))}}});
     }
     if (ProcCount(rec) == 0) out.push_back({i, TFindingKind::NoProcedure, {TMessageId::CheckNoProcedure, {entry}}});
     if (std::optional<TMessage> problem = WorkshopIDProblem(number, WorkshopIDText(rec))) {
@@ -158,7 +164,8 @@ std::vector<TFinding> CheckHistory(const THistoryList& list, const TCalendarDate
   });
   std::vector<TFinding> findings;
   findings.reserve(raw.size());
-  for (TRawFinding& f : raw) findings.push_back({list.size() - f.index, TFindingSeverity::Warning, std::move(f.message)});
+  for (TRawFinding& f : raw)
+    findings.push_back({list.size() - f.index, TFindingSeverity::Warning, std::move(f.message)});
   return findings;
 }
 
@@ -175,7 +182,8 @@ TCalendarDate LocalToday() {
 
 std::string_view SeverityWord(TFindingSeverity severity) {
   switch (severity) {
-    case TFindingSeverity::Warning: return "WARN";
+    case TFindingSeverity::Warning:
+      return "WARN";
   }
   return "WARN";
 }
@@ -198,8 +206,9 @@ std::optional<TMessage> WorkshopIDProblem(std::size_t number, std::string_view u
     }
   }
   if (characters > kMaxWorkshopIDCharacters) {
-    return TMessage{TMessageId::CheckIdTooLong, {entry, static_cast<std::int64_t>(characters),
-                                                 static_cast<std::int64_t>(kMaxWorkshopIDCharacters)}};
+    return TMessage{
+        TMessageId::CheckIdTooLong,
+        {entry, static_cast<std::int64_t>(characters), static_cast<std::int64_t>(kMaxWorkshopIDCharacters)}};
   }
   return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "history/Message.h"
 
-
 namespace {
 
 std::string EntryNameText(const TEntryName& entry) {

@@ -234,7 +234,8 @@ using TMessageLine = std::vector<TMessage>;
 
 // Text arguments are UTF-8 and said as they are (hosts, VINs, the car's bytes, names of codes,
 // paths, values of a file's cells).
-using TMessageArg = std::variant<std::string, std::int64_t, TEntryName, TEntryNumbers, TPhrase, TGroupedNumber, TMessageLine>;
+using TMessageArg =
+    std::variant<std::string, std::int64_t, TEntryName, TEntryNumbers, TPhrase, TGroupedNumber, TMessageLine>;
 
 struct TMessage {
   TMessageId id;

@@ -11,10 +11,10 @@
 #include "history/Translatable.h"
 
 // Field texts. They expect a well-formed record.
-std::string DateText(const TBuffer& rec);         // day.month.year, no leading zeros: "1.2.2020"
-std::string KMText(const TBuffer& rec);           // unsigned decimal, no separators
-std::string WorkshopIDText(const TBuffer& rec);   // UTF-8, up to the first zero byte
-std::string CountText(const TBuffer& rec);        // ProcCount in decimal
+std::string DateText(const TBuffer& rec);        // day.month.year, no leading zeros: "1.2.2020"
+std::string KMText(const TBuffer& rec);          // unsigned decimal, no separators
+std::string WorkshopIDText(const TBuffer& rec);  // UTF-8, up to the first zero byte
+std::string CountText(const TBuffer& rec);       // ProcCount in decimal
 
 enum class TTextAlignment { Left, Right, Center };
 

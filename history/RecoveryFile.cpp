@@ -97,12 +97,14 @@ TRecoveryRead ReadRecoveryFile(std::span<const uint8_t> bytes) {
   const std::optional<std::string_view> saved = head.Value(kSavedKey);
   const std::optional<std::string_view> count = head.Value(kEntriesKey);
   const std::optional<std::string_view> blank = head.Line();
-  if (!file || !form || !saved || !count || !blank || !blank->empty()) return {std::nullopt, TMessageId::RecoveryHeadCut};
+  if (!file || !form || !saved || !count || !blank || !blank->empty())
+    return {std::nullopt, TMessageId::RecoveryHeadCut};
   TRecovery recovery;
   std::optional<std::string> path = Unescaped(*file), formName = Unescaped(*form), savedAt = Unescaped(*saved);
   std::size_t entries = 0;
   const auto [end, error] = std::from_chars(count->data(), count->data() + count->size(), entries);
-  if (!path || !formName || !savedAt || error != std::errc() || end != count->data() + count->size() || count->empty()) {
+  if (!path || !formName || !savedAt || error != std::errc() || end != count->data() + count->size() ||
+      count->empty()) {
     return {std::nullopt, TMessageId::RecoveryHeadCut};
   }
   recovery.file = std::move(*path);

@@ -36,9 +36,7 @@ std::string WorkshopIDBytes(const TBuffer& rec) {
 
 uint8_t ProcTYP(const TBuffer& rec, std::size_t i) { return rec[ProcedureOffset(i) + kOffProcTYP]; }
 
-uint8_t ProcStatus(const TBuffer& rec, std::size_t i) {
-  return rec[ProcedureOffset(i) + kOffProcStatus];
-}
+uint8_t ProcStatus(const TBuffer& rec, std::size_t i) { return rec[ProcedureOffset(i) + kOffProcStatus]; }
 
 TBuffer BuildServiceRecord(const TServiceFields& fields) {
   const std::size_t n = fields.procedures.size();

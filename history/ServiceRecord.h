@@ -23,7 +23,6 @@
 
 #include "history/Bytes.h"
 
-
 constexpr std::size_t kOffDay = 0;
 constexpr std::size_t kOffMonth = 1;
 constexpr std::size_t kOffYear = 2;
@@ -40,16 +39,13 @@ constexpr std::size_t kRecordHeadSize = 19;
 constexpr std::size_t kProcedureEntrySize = 8;
 constexpr std::size_t kOffProcTYP = 0;
 constexpr std::size_t kOffProcStatus = 1;
-constexpr std::size_t kOffProcReserved = 2;      // 6 bytes up to the next item, written as 0
+constexpr std::size_t kOffProcReserved = 2;  // 6 bytes up to the next item, written as 0
 constexpr std::size_t kProcedureReservedSize = kProcedureEntrySize - kOffProcReserved;
 
 constexpr std::size_t kMaxProcedures = 255;  // ProcCount is one byte, so an entry is at most 2059 bytes
 
-
 // Length of an entry with the given number of procedures.
-constexpr std::size_t RecordSize(std::size_t procCount) {
-  return kRecordHeadSize + kProcedureEntrySize * procCount;
-}
+constexpr std::size_t RecordSize(std::size_t procCount) { return kRecordHeadSize + kProcedureEntrySize * procCount; }
 
 // True when rec has a complete head and exactly the procedure items its ProcCount announces.
 bool IsWellFormedRecord(const uint8_t* data, std::size_t size);

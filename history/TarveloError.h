@@ -12,7 +12,8 @@
 
 class ETarveloError : public std::runtime_error {
  public:
-  explicit ETarveloError(TMessageLine message) : std::runtime_error(EnglishText(message)), message_(std::move(message)) {}
+  explicit ETarveloError(TMessageLine message)
+      : std::runtime_error(EnglishText(message)), message_(std::move(message)) {}
   explicit ETarveloError(TMessage message) : ETarveloError(TMessageLine{std::move(message)}) {}
   const TMessageLine& Message() const { return message_; }
 

@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BookPlan,
     testing::Values(
         // {entry, first procedure, procedures, continued, top}
-        TCase{"EmptyListIsTheTitlePage", {}, {{}}},
-        TCase{"OneEntryBelowTheTitle", {3}, {{{0, 0, 3, false, 30}}}},
+        TCase{"EmptyListIsTheTitlePage", {}, {{}}}, TCase{"OneEntryBelowTheTitle", {3}, {{{0, 0, 3, false, 30}}}},
         TCase{"NoProceduresTakesItsLine", {0, 1}, {{{0, 0, 0, false, 30}, {1, 0, 1, false, 47}}}},
         // 30 + 25 = 55, + 2 + 25 = 82; a third of 25 would end at 109: it goes to page 2 whole.
         TCase{"AnEntryThatDoesNotFitMovesWhole",

@@ -112,8 +112,7 @@ class TestServiceBook : public QObject {
       if (!read.whyNot.isEmpty()) QSKIP(qPrintable(read.whyNot));
       const QString& words = read.words;
       QVERIFY(words.contains(QStringLiteral("Service book")));
-      QVERIFY2(words.contains(QStringLiteral("1 service. Printed on 10.12.2026 with Tarvelo")),
-               qPrintable(words));
+      QVERIFY2(words.contains(QStringLiteral("1 service. Printed on 10.12.2026 with Tarvelo")), qPrintable(words));
       QVERIFY(words.contains(QStringLiteral("1,000 km")));
       QVERIFY(words.contains(QStringLiteral("Engine oil")) && words.contains(QStringLiteral("OVERDUE")));
       if (vin.isEmpty()) {
@@ -140,7 +139,8 @@ class TestServiceBook : public QObject {
     QFETCH(int, longEntry);
     THistoryList list;
     for (int i = 0; i < entries; ++i) {
-      const std::size_t procedures = longEntry && i == entries / 2 ? static_cast<std::size_t>(longEntry) : 1 + (i * 7) % 12;
+      const std::size_t procedures =
+          longEntry && i == entries / 2 ? static_cast<std::size_t>(longEntry) : 1 + (i * 7) % 12;
       list.push_back(Entry(procedures, i % 3 == 0 ? "KFZ-BAU" : "M4021", 1234567 + static_cast<uint32_t>(i)));
     }
     const QString path = Write(list, QString(), QStringLiteral("pages.pdf"));
@@ -160,7 +160,8 @@ class TestServiceBook : public QObject {
       const std::size_t procedures = ProcCount(list[row]);
       QCOMPARE(seen.procedures, OneTo(procedures));
       // The workshop ID and the km stand whole on the header's line.
-      QVERIFY2(seen.headerLine.contains(QString::fromStdString(WorkshopIDText(list[row]))), qPrintable(seen.headerLine));
+      QVERIFY2(seen.headerLine.contains(QString::fromStdString(WorkshopIDText(list[row]))),
+               qPrintable(seen.headerLine));
       QVERIFY2(seen.headerLine.contains(QLocale(QLocale::English).toString(KMStand(list[row])) + QStringLiteral(" km")),
                qPrintable(seen.headerLine));
       if (longEntry && row == entries / 2) {
@@ -181,10 +182,11 @@ class TestServiceBook : public QObject {
     THistoryList list(300, Entry(3, "M4021", 1000));
     const QString path = dir_->filePath(QStringLiteral("cancelled.pdf"));
     int calls = 0;
-    QCOMPARE(WriteServiceBookPdf(path, list, QString(), [&](std::size_t done, std::size_t total) {
-               [&] { QVERIFY(done > 0 && done < total); }();
-               return ++calls < 2;
-             }),
+    QCOMPARE(WriteServiceBookPdf(path, list, QString(),
+                                 [&](std::size_t done, std::size_t total) {
+                                   [&] { QVERIFY(done > 0 && done < total); }();
+                                   return ++calls < 2;
+                                 }),
              TBookOutcome::Cancelled);
     QCOMPARE(calls, 2);
     QVERIFY(!QFile::exists(path));
@@ -193,7 +195,8 @@ class TestServiceBook : public QObject {
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
     old.close();
-    QCOMPARE(WriteServiceBookPdf(path, list, QString(), [](std::size_t, std::size_t) { return false; }), TBookOutcome::Cancelled);
+    QCOMPARE(WriteServiceBookPdf(path, list, QString(), [](std::size_t, std::size_t) { return false; }),
+             TBookOutcome::Cancelled);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
   }
@@ -204,7 +207,8 @@ class TestServiceBook : public QObject {
       WriteServiceBookPdf(path, {ExampleEntryBytes()}, QString());
       QFAIL("no error");
     } catch (const ETarveloError& e) {
-      QVERIFY2(QString::fromStdString(e.what()).startsWith(QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ")),
+      QVERIFY2(QString::fromStdString(e.what()).startsWith(QStringLiteral("Cannot create file \"") + path +
+                                                           QStringLiteral("\". ")),
                e.what());
     }
   }

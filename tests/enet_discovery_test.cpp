@@ -42,7 +42,8 @@ TEST(InterfaceList, AddressArithmetic) {
   };
   for (const InterfaceCase& c : cases) {
     SCOPED_TRACE(c.address);
-    const tNetworkInterface i = DescribeInterface("HOST", Ip(c.address), Ip(c.mask), Ip("0.0.0.0"), kFlagUp | kFlagBroadcast);
+    const tNetworkInterface i =
+        DescribeInterface("HOST", Ip(c.address), Ip(c.mask), Ip("0.0.0.0"), kFlagUp | kFlagBroadcast);
     EXPECT_EQ(i.AddrIP, c.address);
     EXPECT_EQ(i.SubnetMask, c.mask);
     EXPECT_EQ(i.AddrNet, c.net);
@@ -50,7 +51,8 @@ TEST(InterfaceList, AddressArithmetic) {
     EXPECT_EQ(i.AddrLimitedBroadcast, "0.0.0.0");
     EXPECT_EQ(i.ComputerName, "HOST");
   }
-  const tNetworkInterface loopback = DescribeInterface("", Ip("127.0.0.1"), Ip("255.0.0.0"), Ip("255.255.255.255"), kFlagUp | kFlagLoopback);
+  const tNetworkInterface loopback =
+      DescribeInterface("", Ip("127.0.0.1"), Ip("255.0.0.0"), Ip("255.255.255.255"), kFlagUp | kFlagLoopback);
   EXPECT_TRUE(loopback.IsInterfaceUp);
   EXPECT_FALSE(loopback.BroadcastSupport);
   EXPECT_TRUE(loopback.IsLoopback);
@@ -69,7 +71,8 @@ struct AnswerCase {
 
 TEST(DiscoveryAnswer, Rules) {
   const AnswerCase cases[] = {
-      {"the gateway's answer", Datagram("DIAGADR10BMWMAC001A37C0FFEEBMWVINWBA8E9C57GK123456"), true, "WBA8E9C57GK123456"},
+      {"the gateway's answer", Datagram("DIAGADR10BMWMAC001A37C0FFEEBMWVINWBA8E9C57GK123456"), true,
+       "WBA8E9C57GK123456"},
       {"longer than the VIN", Datagram("DIAGADR10BMWVINWBA8E9C57GK123456XYZ"), true, "WBA8E9C57GK123456"},
       {"DIAGADR10 at the very start", "DIAGADR10BMWVINWBA8E9C57GK123456", false, "WBA8E9C57GK123456"},
       {"DIAGADR10 at the second character", "xDIAGADR10", true, "(VIN not reported)"},
@@ -78,10 +81,18 @@ TEST(DiscoveryAnswer, Rules) {
       {"no BMWVIN", Datagram("DIAGADR10BMWMAC001A37C0FFEE"), true, "(VIN not reported)"},
       {"VIN cut short", Datagram("DIAGADR10BMWVINWBA8E9"), true, "WBA8E9"},
       {"BMWVIN at the very end", Datagram("DIAGADR10BMWVIN"), true, ""},
-      {"the first BMWVIN counts", Datagram("DIAGADR10BMWVINAAAAAAAAAAAAAAAAABMWVINBBBBBBBBBBBBBBBBB"), true, "AAAAAAAAAAAAAAAAA"},
-      {"bytes above 0x7F", Datagram("DIAGADR10BMWVINWBA\xE9\xFC" "E9C57GK1234"), true, "WBA\xC3\xA9\xC3\xBC" "E9C57GK1234"},
-      {"zero bytes inside", Datagram(std::string("DIAGADR10BMWVINWBA\0\0E9C57GK123456", 32)), true, "WBA??E9C57GK12345"},
-      {"zero bytes before the keyword", Datagram(std::string("\0\0DIAGADR10BMWVINWBA8E9C57GK123456", 34)), true, "WBA8E9C57GK123456"},
+      {"the first BMWVIN counts", Datagram("DIAGADR10BMWVINAAAAAAAAAAAAAAAAABMWVINBBBBBBBBBBBBBBBBB"), true,
+       "AAAAAAAAAAAAAAAAA"},
+      {"bytes above 0x7F",
+       Datagram("DIAGADR10BMWVINWBA\xE9\xFC"
+                "E9C57GK1234"),
+       true,
+       "WBA\xC3\xA9\xC3\xBC"
+       "E9C57GK1234"},
+      {"zero bytes inside", Datagram(std::string("DIAGADR10BMWVINWBA\0\0E9C57GK123456", 32)), true,
+       "WBA??E9C57GK12345"},
+      {"zero bytes before the keyword", Datagram(std::string("\0\0DIAGADR10BMWVINWBA8E9C57GK123456", 34)), true,
+       "WBA8E9C57GK123456"},
       {"empty", "", false, "(VIN not reported)"},
   };
   for (const AnswerCase& c : cases) {
@@ -150,8 +161,8 @@ class Listener6811 {
     LPFN_WSARECVMSG receiveMessage = nullptr;
     GUID id = WSAID_WSARECVMSG;
     DWORD bytes = 0;
-    if (WSAIoctl(fd_, SIO_GET_EXTENSION_FUNCTION_POINTER, &id, sizeof id, &receiveMessage, sizeof receiveMessage, &bytes,
-                 nullptr, nullptr) != 0) {
+    if (WSAIoctl(fd_, SIO_GET_EXTENSION_FUNCTION_POINTER, &id, sizeof id, &receiveMessage, sizeof receiveMessage,
+                 &bytes, nullptr, nullptr) != 0) {
       return std::nullopt;
     }
     char data[256];
@@ -284,7 +295,10 @@ TEST(UdpPort, ReadsDatagramsWithTheirSenderAndClosesOnRequest) {
   sender.SetActive(true);
   sender.SetRemoteHost("127.0.0.1");
   sender.SetRemotePort(port.LocalPort());
-  const std::string bytes("A\x00\xFF" "B", 4);
+  const std::string bytes(
+      "A\x00\xFF"
+      "B",
+      4);
   sender.SendDatagram(bytes.data(), 4);
   std::optional<TDatagram> got;
   for (int i = 0; i < 100 && !got; ++i) {

@@ -70,8 +70,8 @@ TEST(Exchange, AgainstTheSimulatedCar) {
 
 struct MemoryCase {
   const char* name;
-  TBuffer gatewaySends;          // everything the gateway sends after the request
-  bool closesAfterwards;         // then closes the connection (else goes silent)
+  TBuffer gatewaySends;   // everything the gateway sends after the request
+  bool closesAfterwards;  // then closes the connection (else goes silent)
   std::optional<TBuffer> answer;
   std::optional<TNoAnswer> missing;
   bool connectedAfter;
@@ -87,19 +87,35 @@ TEST(Exchange, AnswersAndWhyThereIsNone) {
   const TBuffer ack = AckFrame(kErase);
   const MemoryCase cases[] = {
       {"the answer", Concat({ack, AnswerFrame(Hex("7101A080"))}), false, Hex("7101A080"), {}, true},
-      {"a 4-byte answer 7F xx 78 yy is no response-pending answer", Concat({ack, AnswerFrame(Hex("7F317800"))}), false,
-       Hex("7F317800"), {}, true},
+      {"a 4-byte answer 7F xx 78 yy is no response-pending answer",
+       Concat({ack, AnswerFrame(Hex("7F317800"))}),
+       false,
+       Hex("7F317800"),
+       {},
+       true},
       {"an answer of only the two address bytes is empty", Concat({ack, AnswerFrame({})}), false, TBuffer{}, {}, true},
-      {"the longest answer that fits, 4,094 bytes", Concat({ack, AnswerFrame(TBuffer(4094, 0x71))}), false,
-       TBuffer(4094, 0x71), {}, true},
+      {"the longest answer that fits, 4,094 bytes",
+       Concat({ack, AnswerFrame(TBuffer(4094, 0x71))}),
+       false,
+       TBuffer(4094, 0x71),
+       {},
+       true},
       {"nothing at all", {}, false, {}, TNoAnswer::TimedOut, false},
       {"the acknowledgement only", ack, false, {}, TNoAnswer::TimedOut, false},
       {"pending, then nothing", Concat({ack, AnswerFrame(Hex("7F3178"))}), false, {}, TNoAnswer::TimedOut, false},
       {"an answer longer than the receive buffer",  // payload 4,097 bytes
-       Concat({ack, AnswerFrame(TBuffer(4095, 0x71))}), false, {}, TNoAnswer::FrameTooLong, false},
+       Concat({ack, AnswerFrame(TBuffer(4095, 0x71))}),
+       false,
+       {},
+       TNoAnswer::FrameTooLong,
+       false},
       {"a header cut short, then closed", TBuffer{0, 0, 0}, true, {}, TNoAnswer::ClosedByCar, false},
-      {"a payload cut short, then closed", Concat({ack, TBuffer{0, 0, 0, 6, 0, 1, 0x63, 0xF4}}), true, {},
-       TNoAnswer::ClosedByCar, false},
+      {"a payload cut short, then closed",
+       Concat({ack, TBuffer{0, 0, 0, 6, 0, 1, 0x63, 0xF4}}),
+       true,
+       {},
+       TNoAnswer::ClosedByCar,
+       false},
   };
   for (const MemoryCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ struct HostileCase {
   std::function<std::vector<ScriptStep>()> script;  // ...or a scripted gateway does
   THistoryList entries;
   bool erase;
-  Lines problems;  // the "ERR: " lines, in order; none: the write completes
+  Lines problems;          // the "ERR: " lines, in order; none: the write completes
   bool completes = false;  // it completes all the same (it started over after the ERR lines)
 };
 
@@ -51,9 +51,10 @@ std::vector<HostileCase> Cases() {
   const THistoryList two = {ExampleEntryBytes(), EntryWithProcedures(1)};
   // An erase without an answer: nothing of the list is written after it.
   const auto noErase = [](const std::string& why) {
-    return Lines{"ERR: No answer to the erase request (" + why + ")",
-                 "ERR: The erase got no answer: the head unit holds its old history, or nothing if it erased it; nothing "
-                 "of the list was written."};
+    return Lines{
+        "ERR: No answer to the erase request (" + why + ")",
+        "ERR: The erase got no answer: the head unit holds its old history, or nothing if it erased it; nothing "
+        "of the list was written."};
   };
   const std::string stoppedWithoutErase =
       "ERR: The write stopped at #1 (1.2.2020): without the erase, another try could only add a gap or a duplicate.";
@@ -69,7 +70,9 @@ std::vector<HostileCase> Cases() {
        },
        one, true, noErase("the answer was longer than 4,096 bytes")},
       {"a header cut short, then the connection closed", nullptr,
-       [] { return std::vector<ScriptStep>{ReadFrame{}, SendBytes{TBuffer{0x00, 0x00, 0x00}}, CloseConnection{}}; },
+       [] {
+         return std::vector<ScriptStep>{ReadFrame{}, SendBytes{TBuffer{0x00, 0x00, 0x00}}, CloseConnection{}};
+       },
        one, true, noErase("the car closed the connection")},
       {"a payload cut short, then the connection closed", nullptr,
        [] {
@@ -79,49 +82,104 @@ std::vector<HostileCase> Cases() {
        },
        one, true, noErase("the car closed the connection")},
       {"frames in 1-byte pieces, 100 ms apart",
-       [] { return Faults([](TCarSimFaults& f) { f.split = 1; f.delayMs = 100; }); }, nullptr, one, false, {}},
+       [] {
+         return Faults([](TCarSimFaults& f) {
+           f.split = 1;
+           f.delayMs = 100;
+         });
+       },
+       nullptr,
+       one,
+       false,
+       {}},
       {"a negative answer to every request",
-       [] { return Faults([](TCarSimFaults& f) { f.nrc = {{0x31, 0x22}, {0x11, 0x22}}; }); }, nullptr, two, true,
+       [] { return Faults([](TCarSimFaults& f) {
+              f.nrc = {{0x31, 0x22}, {0x11, 0x22}};
+            }); },
+       nullptr,
+       two,
+       true,
        {"ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)",
         "ERR: The old service history was not erased, so nothing was written."}},
       {"a negative answer to every request but the erase",
-       [] { return Faults([](TCarSimFaults& f) { f.nrc = {{0x11, 0x22}}; }); }, nullptr, two, false,
+       [] { return Faults([](TCarSimFaults& f) {
+              f.nrc = {{0x11, 0x22}};
+            }); },
+       nullptr,
+       two,
+       false,
        {"ERR: Head unit refused the reset request: 7F 11 22 (conditionsNotCorrect)"}},
-      {"a refused erase only", [] { return Faults([](TCarSimFaults& f) { f.refuseErase = 0x22; }); }, nullptr, two, true,
+      {"a refused erase only",
+       [] { return Faults([](TCarSimFaults& f) { f.refuseErase = 0x22; }); },
+       nullptr,
+       two,
+       true,
        {"ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)",
         "ERR: The old service history was not erased, so nothing was written."}},
       {"the connection dropped at entry 2, before the head unit stored it: the write starts over",
-       [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; }); }, nullptr, two, true,
-       {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)"}, true},
+       [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; }); },
+       nullptr,
+       two,
+       true,
+       {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)"},
+       true},
       {"the connection dropped at entry 2, after the head unit stored it: the write starts over",
-       [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; f.dropAfterStoring = true; }); }, nullptr, two, true,
-       {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)"}, true},
+       [] {
+         return Faults([](TCarSimFaults& f) {
+           f.dropAtEntry = 2;
+           f.dropAfterStoring = true;
+         });
+       },
+       nullptr,
+       two,
+       true,
+       {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)"},
+       true},
       {"the connection dropped at entry 2 without the erase: the write stops",
-       [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; }); }, nullptr, two, false,
+       [] { return Faults([](TCarSimFaults& f) { f.dropAtEntry = 2; }); },
+       nullptr,
+       two,
+       false,
        {"ERR: No answer to #1 (1.2.2020) (the car closed the connection)",
         "ERR: The write stopped at #1 (1.2.2020): without the erase, another try could only add a gap or a duplicate.",
         "ERR: The head unit holds its old history and #2 of 2; #1 got no answer or an unexpected one, so it may be there "
         "too."}},
-      {"an acknowledgement that never comes", [] { return Faults([](TCarSimFaults& f) { f.noAck = true; }); }, nullptr,
-       one, false,
+      {"an acknowledgement that never comes",
+       [] { return Faults([](TCarSimFaults& f) { f.noAck = true; }); },
+       nullptr,
+       one,
+       false,
        {"ERR: No answer to #1 (1.2.2020) (the car did not answer in time)", stoppedWithoutErase, entryOneUnknown}},
       {"an answer that comes before the acknowledgement",
-       [] { return Faults([](TCarSimFaults& f) { f.answerFirst = true; }); }, nullptr, one, false,
+       [] { return Faults([](TCarSimFaults& f) { f.answerFirst = true; }); },
+       nullptr,
+       one,
+       false,
        {"ERR: Unexpected answer to #1 (1.2.2020): 31 01 A0 81 01", "ERR: Unexpected answer to the reset request: 11 01",
         entryOneUnknown}},
       {"a connection reset in the middle of the write",
-       [] { return Faults([](TCarSimFaults& f) { f.resetAfter = 2; }); }, nullptr, two, true,
+       [] { return Faults([](TCarSimFaults& f) { f.resetAfter = 2; }); },
+       nullptr,
+       two,
+       true,
        {"ERR: No answer to #2 (1.2.2020) (the car closed the connection)",
         "ERR: No answer to #2 (1.2.2020) (the car closed the connection)",
         "ERR: No answer to #2 (1.2.2020) (the car closed the connection)",
         "ERR: The write stopped after 3 tries, each of which lost the connection or got no answer.",
         "ERR: The head unit holds no entry of the list; #2 got no answer or an unexpected one, so it may be there too; #1 "
         "was not written."}},
-      {"a gateway that accepts and never reads", nullptr,
-       [] { return std::vector<ScriptStep>{SleepMs{60000}}; }, one, false,
+      {"a gateway that accepts and never reads",
+       nullptr,
+       [] { return std::vector<ScriptStep>{SleepMs{60000}}; },
+       one,
+       false,
        {"ERR: No answer to #1 (1.2.2020) (the car did not answer in time)", stoppedWithoutErase, entryOneUnknown}},
-      {"garbage bytes", nullptr, [] { return std::vector<ScriptStep>{ReadFrame{}, SendBytes{Garbage(300)}, CloseConnection{}}; },
-       one, true, noErase("the answer was longer than 4,096 bytes")},  // the second "frame" of the noise announces too much
+      {"garbage bytes", nullptr,
+       [] {
+         return std::vector<ScriptStep>{ReadFrame{}, SendBytes{Garbage(300)}, CloseConnection{}};
+       },
+       one, true,
+       noErase("the answer was longer than 4,096 bytes")},  // the second "frame" of the noise announces too much
   };
 }
 
@@ -147,7 +205,8 @@ TEST_P(HostileCar, TheWriteEndsWithTheRightErrorsAndTheProgramStaysUsable) {
   Lines log;
   TWriteJob job{"127.0.0.1", port, c.entries, c.erase};
   const auto start = Clock::now();
-  const bool complete = WriteServiceHistory(session, job, [&](const TMessageLine& line) { log.push_back(EnglishText(line)); });
+  const bool complete =
+      WriteServiceHistory(session, job, [&](const TMessageLine& line) { log.push_back(EnglishText(line)); });
   const auto took = Clock::now() - start;
 
   Lines problems;
@@ -173,7 +232,8 @@ TEST_P(HostileCar, TheWriteEndsWithTheRightErrorsAndTheProgramStaysUsable) {
   SimulatedCar healthy;
   Lines again;
   TWriteJob next{"127.0.0.1", healthy.Port(), c.entries, true};
-  EXPECT_TRUE(WriteServiceHistory(session, next, [&](const TMessageLine& line) { again.push_back(EnglishText(line)); }));
+  EXPECT_TRUE(
+      WriteServiceHistory(session, next, [&](const TMessageLine& line) { again.push_back(EnglishText(line)); }));
   EXPECT_EQ(healthy->History(), c.entries);
 }
 

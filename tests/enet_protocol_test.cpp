@@ -23,7 +23,7 @@ TEST(HeadUnitProtocol, TheRequestsOfAWriteAndTheirPositiveAnswers) {
 
 TEST(HeadUnitProtocol, ResponsePendingIsExactlyThreeBytesWith7FAnd78) {
   const std::pair<const char*, bool> cases[] = {
-      {"7F3178", true}, {"7F2278", true}, {"7F3131", false}, {"7F317800", false},
+      {"7F3178", true}, {"7F2278", true},  {"7F3131", false}, {"7F317800", false},
       {"7F78", false},  {"713178", false}, {"", false},
   };
   for (const auto& [answer, pending] : cases) {
@@ -35,11 +35,20 @@ TEST(HeadUnitProtocol, ResponsePendingIsExactlyThreeBytesWith7FAnd78) {
 
 TEST(HeadUnitProtocol, NegativeResponseNames) {
   const std::pair<uint8_t, const char*> cases[] = {
-      {0x10, "generalReject"},        {0x11, "serviceNotSupported"},        {0x13, "incorrectMessageLengthOrInvalidFormat"},
-      {0x22, "conditionsNotCorrect"}, {0x31, "requestOutOfRange"},          {0x33, "securityAccessDenied"},
-      {0x72, "generalProgrammingFailure"}, {0x7F, "serviceNotSupportedInActiveSession"}, {0x93, "voltageTooLow"},
-      {0x40, "reservedByExtendedDataLinkSecurityDocument"}, {0xA0, "reservedForSpecificConditionsNotCorrect"},
-      {0xF3, "vehicleManufacturerSpecificConditionsNotCorrect"}, {0x01, "ISOSAEReserved"}, {0xFF, "ISOSAEReserved"},
+      {0x10, "generalReject"},
+      {0x11, "serviceNotSupported"},
+      {0x13, "incorrectMessageLengthOrInvalidFormat"},
+      {0x22, "conditionsNotCorrect"},
+      {0x31, "requestOutOfRange"},
+      {0x33, "securityAccessDenied"},
+      {0x72, "generalProgrammingFailure"},
+      {0x7F, "serviceNotSupportedInActiveSession"},
+      {0x93, "voltageTooLow"},
+      {0x40, "reservedByExtendedDataLinkSecurityDocument"},
+      {0xA0, "reservedForSpecificConditionsNotCorrect"},
+      {0xF3, "vehicleManufacturerSpecificConditionsNotCorrect"},
+      {0x01, "ISOSAEReserved"},
+      {0xFF, "ISOSAEReserved"},
   };
   for (const auto& [code, name] : cases) EXPECT_EQ(NegativeResponseName(code), name) << int(code);
 }

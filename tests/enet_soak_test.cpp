@@ -100,7 +100,8 @@ TEST(Soak, ReconnectingAfterEveryExchangeLeaksNoSockets) {
   // The session's first wait makes what it keeps for good: the wake-up that a stop sets.
   session->Pause(std::chrono::milliseconds(0));
   const int fdsBefore = OpenFileDescriptors();
-  for (int i = 0; i < 1000; ++i) session->EnetRequest(ResetRequest(), kHeadUnitAddress);  // every other one meets a closed connection
+  for (int i = 0; i < 1000; ++i)
+    session->EnetRequest(ResetRequest(), kHeadUnitAddress);  // every other one meets a closed connection
   session->EnetInit();
   EXPECT_EQ(OpenFileDescriptors(), fdsBefore);
 }

@@ -113,7 +113,8 @@ TEST(ClientSocket, SendErrorDisconnects) {
   std::this_thread::sleep_for(milliseconds(50));
   const std::string data(1000, 'x');
   int32_t result = 0;
-  for (int i = 0; i < 10 && result >= 0; ++i) result = c.SendBuffer(data.data(), static_cast<int32_t>(data.size()), kPlainWait);
+  for (int i = 0; i < 10 && result >= 0; ++i)
+    result = c.SendBuffer(data.data(), static_cast<int32_t>(data.size()), kPlainWait);
   EXPECT_EQ(result, -1);
   EXPECT_FALSE(c.Connected());
   EXPECT_EQ(c.LastFailure(), TLinkFailure::ClosedByPeer);

@@ -42,7 +42,7 @@ TEST(PcapLayout, InternetChecksum) {
       {Hex("01"), 0, 0xFEFF},                // an odd byte is the high half of a word
       {{}, 0, 0xFFFF},
       {Hex("FFFF"), 0, 0x0000},
-      {Hex("0001"), 0xFFFF, 0xFFFE},         // the carry folds back in
+      {Hex("0001"), 0xFFFF, 0xFFFE},  // the carry folds back in
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(BytesToHexText(c.bytes));
@@ -94,8 +94,8 @@ std::vector<TracedPacket> ReadTrace(const TBuffer& bytes) {
                             static_cast<uint32_t>(tcpLength);
     EXPECT_EQ(InternetChecksum(std::span(tcp, tcpLength), pseudo), 0);
     packets.push_back({Little32(r), Little32(r + 4), TBuffer(p, p + kEthernetHeaderSize), source, destination,
-                       LoadBigEndian16(tcp), LoadBigEndian16(tcp + 2), LoadBigEndian32(tcp + 4), LoadBigEndian32(tcp + 8),
-                       tcp[13], TBuffer(tcp + kTcpHeaderSize, tcp + tcpLength)});
+                       LoadBigEndian16(tcp), LoadBigEndian16(tcp + 2), LoadBigEndian32(tcp + 4),
+                       LoadBigEndian32(tcp + 8), tcp[13], TBuffer(tcp + kTcpHeaderSize, tcp + tcpLength)});
     at += kPcapRecordHeaderSize + length;
   }
   EXPECT_EQ(at, bytes.size());
@@ -167,12 +167,15 @@ TEST(PcapTrace, HandshakeThenEveryFrameWithConsistentNumbers) {
 TEST(PcapTrace, AFileHoldsEveryPacketAsSoonAsItIsMade) {
   TempDir dir;
   const std::string path = dir.File("trace.pcap");
-  const auto size = [&] { return std::filesystem::exists(path) ? std::filesystem::file_size(path) : std::uintmax_t{0}; };
+  const auto size = [&] {
+    return std::filesystem::exists(path) ? std::filesystem::file_size(path) : std::uintmax_t{0};
+  };
   {
     TPcapFile file(path);
     TPcapTrace trace(file.Sink());
     EXPECT_EQ(size(), kPcapFileHeaderSize);
-    trace.Frame({{kLoopback, 40000}, {kLoopback, 6801}}, TFrameDirection::Sent, BuildDiagnosticFrame(0xF4, 0x63, Hex("1101")));
+    trace.Frame({{kLoopback, 40000}, {kLoopback, 6801}}, TFrameDirection::Sent,
+                BuildDiagnosticFrame(0xF4, 0x63, Hex("1101")));
     // Three handshake packets of 54 bytes and one of 64, each with its record header; the file
     // is still open.
     EXPECT_EQ(size(), kPcapFileHeaderSize + 3 * (16 + 54) + (16 + 64));
@@ -250,8 +253,8 @@ TEST(SessionTrace, KeepsTheFramesOfEveryConnectionInMemoryWhileItLives) {
   EXPECT_EQ(seen, (std::vector<std::string>{
                       l1 + ">" + g + " ", g + ">" + l1 + " ", l1 + ">" + g + " ",  // handshake
                       l1 + ">" + g + " 000000060001F4633101A080", g + ">" + l1 + " 000000060002F4633101A080",
-                      g + ">" + l1 + " 00000006000163F47101A080",
-                      l2 + ">" + g + " ", g + ">" + l2 + " ", l2 + ">" + g + " ",  // the new connection's
+                      g + ">" + l1 + " 00000006000163F47101A080", l2 + ">" + g + " ", g + ">" + l2 + " ",
+                      l2 + ">" + g + " ",  // the new connection's
                       l2 + ">" + g + " 000000040001F4631101", g + ">" + l2 + " 000000040002F4631101",
                       g + ">" + l2 + " 00000004000163F45101"}));
 }

@@ -12,7 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-
 THistoryList ThreeEntries() { return {EntryWithProcedures(1, 3), ExampleEntryBytes(), EntryWithProcedures(0, 1)}; }
 
 struct Written {
@@ -32,7 +31,8 @@ Written Write(TEnetSession& session, uint16_t port, THistoryList entries, bool e
     w.progress.emplace_back(done, total);
     if (alsoOnProgress) alsoOnProgress(done, total);
   };
-  w.complete = WriteServiceHistory(session, job, [&](const TMessageLine& line) { w.log.push_back(EnglishText(line)); }, observer);
+  w.complete = WriteServiceHistory(
+      session, job, [&](const TMessageLine& line) { w.log.push_back(EnglishText(line)); }, observer);
   return w;
 }
 
@@ -59,9 +59,9 @@ TEST(HistoryWriter, WritesWithEraseAndTheHeadUnitHoldsTheListByteForByte) {
   EXPECT_TRUE(w.complete);
   EXPECT_EQ(w.log, CompleteWriteLog(true));
   const THistoryList entries = ThreeEntries();
-  EXPECT_EQ(car->ReceivedRequests(), (std::vector<TBuffer>{EraseHistoryRequest(), WriteEntryRequest(entries[0]),
-                                                             WriteEntryRequest(entries[1]), WriteEntryRequest(entries[2]),
-                                                             ResetRequest()}));
+  EXPECT_EQ(car->ReceivedRequests(),
+            (std::vector<TBuffer>{EraseHistoryRequest(), WriteEntryRequest(entries[0]), WriteEntryRequest(entries[1]),
+                                  WriteEntryRequest(entries[2]), ResetRequest()}));
   RequestTexts(car.Sim());  // every request from the tester to the head unit
   EXPECT_EQ(JoinHistory(car->History()), JoinHistory(entries));
   EXPECT_EQ(w.progress, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
@@ -128,8 +128,8 @@ TEST(HistoryWriter, RefusedEntriesAreReportedAndTheSequenceGoesOn) {
                           "ERR: Head unit refused #2 (1.2.2020): 7F 31 22 (conditionsNotCorrect)",
                           "ERR: Head unit refused #1 (1.2.2020): 7F 31 22 (conditionsNotCorrect)",
                           "- Finished writing, restarting Headunit...",
-                          "ERR: The head unit holds its old history and no entry of the list; it refused #2 to #1.",
-                          "", "[ ERROR ]", ""}));
+                          "ERR: The head unit holds its old history and no entry of the list; it refused #2 to #1.", "",
+                          "[ ERROR ]", ""}));
   EXPECT_EQ(car->ReceivedFrames().size(), 3u);  // every request was still sent
 }
 
@@ -142,9 +142,10 @@ TEST(HistoryWriter, ARefusedEraseWritesNothing) {
   SimulatedCar car(refuse, CarSimOptionsLoading(old));
   const Written w = Write(car, ThreeEntries(), true);
   EXPECT_FALSE(w.complete);
-  EXPECT_EQ(w.log, (Lines{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-                          "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)",
-                          "ERR: The old service history was not erased, so nothing was written.", "", "[ ERROR ]", ""}));
+  EXPECT_EQ(w.log,
+            (Lines{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
+                   "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)",
+                   "ERR: The old service history was not erased, so nothing was written.", "", "[ ERROR ]", ""}));
   EXPECT_EQ(car->ReceivedRequests(), std::vector<TBuffer>{EraseHistoryRequest()});
   EXPECT_EQ(car->History(), old);
 }
@@ -168,13 +169,14 @@ TEST(HistoryWriter, ASilentHeadUnitStopsTheWriteAtTheFirstEntry) {
   SimulatedCar car(SilentCar());
   const Written w = Write(car, {ExampleEntryBytes(), ExampleEntryBytes()}, false, "127.0.0.1", ImpatientTimings());
   EXPECT_FALSE(w.complete);
-  EXPECT_EQ(w.log, (Lines{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Writing new service history...",
-                          "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
-                          "ERR: The write stopped at #2 (1.2.2020): without the erase, another try could only add a gap "
-                          "or a duplicate.",
-                          "ERR: The head unit holds its old history and no entry of the list; #2 got no answer or an "
-                          "unexpected one, so it may be there too; #1 was not written.",
-                          "", "[ ERROR ]", ""}));
+  EXPECT_EQ(w.log,
+            (Lines{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Writing new service history...",
+                   "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
+                   "ERR: The write stopped at #2 (1.2.2020): without the erase, another try could only add a gap "
+                   "or a duplicate.",
+                   "ERR: The head unit holds its old history and no entry of the list; #2 got no answer or an "
+                   "unexpected one, so it may be there too; #1 was not written.",
+                   "", "[ ERROR ]", ""}));
   EXPECT_EQ(car->Connections(), 1);
 }
 
@@ -188,18 +190,26 @@ TEST(HistoryWriter, ASilentHeadUnitWithTheEraseIsTriedAgainAndTheLogSaysItGaveNo
                           "127.0.0.1", ImpatientTimings());
   EXPECT_FALSE(w.complete);
   const Lines expected = {
-      "[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-      "- Writing new service history...", "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
-      "- #2 (1.2.2020) got no answer; connected again, writing the whole history again...",
-      "- Erasing current service history...", "- Writing new service history...",
+      "[ BEGIN ]",
+      "",
+      "- Connected to 127.0.0.1",
+      "- Erasing current service history...",
+      "- Writing new service history...",
       "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
       "- #2 (1.2.2020) got no answer; connected again, writing the whole history again...",
-      "- Erasing current service history...", "- Writing new service history...",
+      "- Erasing current service history...",
+      "- Writing new service history...",
+      "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
+      "- #2 (1.2.2020) got no answer; connected again, writing the whole history again...",
+      "- Erasing current service history...",
+      "- Writing new service history...",
       "ERR: No answer to #2 (1.2.2020) (the car did not answer in time)",
       "ERR: The write stopped after 3 tries, each of which lost the connection or got no answer.",
       "ERR: The head unit holds #3 of 3; #2 got no answer or an unexpected one, so it may be there too; #1 was not "
       "written.",
-      "", "[ ERROR ]", ""};
+      "",
+      "[ ERROR ]",
+      ""};
   EXPECT_EQ(w.log, expected);
   EXPECT_EQ(car->Connections(), 3);
 }
@@ -209,8 +219,8 @@ struct DropCase {
   const char* name;
   bool erase;
   bool dropAfterStoring;
-  int drops;          // connections that drop
-  Lines tail;         // the log from the first "ERR: " line on
+  int drops;   // connections that drop
+  Lines tail;  // the log from the first "ERR: " line on
   int connections;
   std::function<THistoryList(const THistoryList& old, const THistoryList& list)> holds;
 };
@@ -222,21 +232,34 @@ TEST(HistoryWriter, AConnectionLostOnTheWayLeavesTheCarHoldingExactlyTheListOrSa
   const std::string lost = "ERR: No answer to #3 (1.2.2020) (the car closed the connection)";
   const std::string again =
       "- The connection was lost at #3 (1.2.2020); connected again, writing the whole history again...";
-  const Lines restarted = {lost, again, "- Erasing current service history...", "- Writing new service history...",
-                           "- Finished writing, restarting Headunit...", "", "[ COMPLETE ]", ""};
+  const Lines restarted = {lost,
+                           again,
+                           "- Erasing current service history...",
+                           "- Writing new service history...",
+                           "- Finished writing, restarting Headunit...",
+                           "",
+                           "[ COMPLETE ]",
+                           ""};
   const auto exactly = [](const THistoryList&, const THistoryList& l) { return l; };
   const DropCase cases[] = {
       {"erase, dropped before storing", true, false, 1, restarted, 2, exactly},
       {"erase, dropped after storing", true, true, 1, restarted, 2, exactly},
-      {"erase, dropped every time", true, false, 3,
+      {"erase, dropped every time",
+       true,
+       false,
+       3,
        {lost, again, "- Erasing current service history...", "- Writing new service history...", lost, again,
         "- Erasing current service history...", "- Writing new service history...", lost,
         "ERR: The write stopped after 3 tries, each of which lost the connection or got no answer.",
         "ERR: The head unit holds #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be there too; #2 to #1 "
         "were not written.",
         "", "[ ERROR ]", ""},
-       3, [](const THistoryList&, const THistoryList& l) { return THistoryList(l.begin(), l.begin() + 2); }},
-      {"no erase, dropped before storing", false, false, 1,
+       3,
+       [](const THistoryList&, const THistoryList& l) { return THistoryList(l.begin(), l.begin() + 2); }},
+      {"no erase, dropped before storing",
+       false,
+       false,
+       1,
        {lost,
         "ERR: The write stopped at #3 (1.2.2020): without the erase, another try could only add a gap or a duplicate.",
         "ERR: The head unit holds its old history and #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be "
@@ -248,7 +271,10 @@ TEST(HistoryWriter, AConnectionLostOnTheWayLeavesTheCarHoldingExactlyTheListOrSa
          held.insert(held.end(), l.begin(), l.begin() + 2);
          return held;
        }},
-      {"no erase, dropped after storing", false, true, 1,
+      {"no erase, dropped after storing",
+       false,
+       true,
+       1,
        {lost,
         "ERR: The write stopped at #3 (1.2.2020): without the erase, another try could only add a gap or a duplicate.",
         "ERR: The head unit holds its old history and #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be "
@@ -269,7 +295,8 @@ TEST(HistoryWriter, AConnectionLostOnTheWayLeavesTheCarHoldingExactlyTheListOrSa
     drop.drops = c.drops;
     SimulatedCar car(drop, CarSimOptionsLoading(old));
     const Written w = Write(car, list, c.erase);
-    const auto first = std::find_if(w.log.begin(), w.log.end(), [](const std::string& l) { return l.rfind("ERR: ", 0) == 0; });
+    const auto first =
+        std::find_if(w.log.begin(), w.log.end(), [](const std::string& l) { return l.rfind("ERR: ", 0) == 0; });
     EXPECT_EQ(Lines(first, w.log.end()), c.tail);
     EXPECT_EQ(w.complete, c.tail[c.tail.size() - 2] == "[ COMPLETE ]");
     EXPECT_EQ(car->Connections(), c.connections);
@@ -287,7 +314,8 @@ TEST(HistoryWriter, AHeadUnitThatAsksForMoreTimeIsReported) {
   Lines waiting;
   observer.waiting = [&](const TMessage& text, std::chrono::milliseconds) { waiting.push_back(EnglishText(text)); };
   TWriteJob job{"127.0.0.1", car.Port(), {ExampleEntryBytes()}, true};
-  EXPECT_TRUE(WriteServiceHistory(session, job, [](const TMessageLine&) {}, observer));
+  EXPECT_TRUE(WriteServiceHistory(
+      session, job, [](const TMessageLine&) {}, observer));
   ASSERT_EQ(waiting.size(), 9u);  // three for each of the three requests
   const std::string prefixes[] = {"Erasing the old history", "#1 (1.2.2020)", "Restarting the head unit"};
   for (std::size_t i = 0; i < waiting.size(); ++i) {
@@ -307,17 +335,23 @@ TEST(HistoryWriter, WhatTheHeadUnitHoldsInTheListsNumbers) {
   const Case cases[] = {
       {{F::Taken, F::Taken}, true, ""},
       {{F::Taken, F::Taken}, false, ""},
-      {{F::Taken, F::Taken, F::Unconfirmed, F::NotSent}, true,
+      {{F::Taken, F::Taken, F::Unconfirmed, F::NotSent},
+       true,
        "The head unit holds #4 to #3 of 4; #2 got no answer or an unexpected one, so it may be there too; #1 was not "
        "written."},
-      {{F::Taken, F::Refused, F::Taken, F::Refused, F::Taken}, false,
+      {{F::Taken, F::Refused, F::Taken, F::Refused, F::Taken},
+       false,
        "The head unit holds its old history and #5, #3 and #1 of 5; it refused #4 and #2."},
-      {{F::NotSent, F::NotSent}, false, "The head unit holds its old history and no entry of the list; #2 to #1 were not "
-                                        "written."},
-      {{F::Unconfirmed, F::Unconfirmed, F::NotSent}, true,
+      {{F::NotSent, F::NotSent},
+       false,
+       "The head unit holds its old history and no entry of the list; #2 to #1 were not "
+       "written."},
+      {{F::Unconfirmed, F::Unconfirmed, F::NotSent},
+       true,
        "The head unit holds no entry of the list; #3 to #2 got no answer or an unexpected one, so they may be there too; "
        "#1 was not written."},
-      {{F::Taken, F::Taken, F::Taken, F::Taken, F::NotSent, F::Taken, F::NotSent, F::NotSent, F::NotSent}, true,
+      {{F::Taken, F::Taken, F::Taken, F::Taken, F::NotSent, F::Taken, F::NotSent, F::NotSent, F::NotSent},
+       true,
        "The head unit holds #9 to #6 and #4 of 9; #5 and #3 to #1 were not written."},
   };
   for (const Case& c : cases) {
@@ -335,15 +369,19 @@ TEST(HistoryWriter, WhatAStopNowWouldLeave) {
     std::string line;
   };
   const Case cases[] = {
-      {"erasing", {{F::NotSent, F::NotSent, F::NotSent}, false, true, std::nullopt},
+      {"erasing",
+       {{F::NotSent, F::NotSent, F::NotSent}, false, true, std::nullopt},
        "The head unit holds its old history, or nothing if it erased it, and no entry of the list; #3 to #1 were not "
        "written."},
       {"sending #7 of 9 after the erase",
-       {{F::Taken, F::Taken, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent}, true, true,
+       {{F::Taken, F::Taken, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent, F::NotSent},
+        true,
+        true,
         2},
        "The head unit holds #9 to #8 of 9; #7 got no answer or an unexpected one, so it may be there too; #6 to #1 were "
        "not written."},
-      {"between entries, without the erase", {{F::Taken, F::NotSent}, false, false, std::nullopt},
+      {"between entries, without the erase",
+       {{F::Taken, F::NotSent}, false, false, std::nullopt},
        "The head unit holds its old history and #2 of 2; #1 was not written."},
   };
   for (const Case& c : cases) {
@@ -363,14 +401,20 @@ struct StopCase {
 
 TEST(HistoryWriter, AStopEndsTheWriteBeforeTheNextRequest) {
   const StopCase cases[] = {
-      {"after #4 and #3", {}, 2,
+      {"after #4 and #3",
+       {},
+       2,
        {"- Writing new service history...", "ERR: Stopped by the user before #2 (1.2.2020).",
         "ERR: The head unit holds its old history and #4 to #3 of 4; #2 to #1 were not written.", "", "[ ERROR ]", ""},
        2},
-      {"after the last entry", {}, 4,
+      {"after the last entry",
+       {},
+       4,
        {"- Writing new service history...", "ERR: Stopped by the user before the reset request.", "", "[ ERROR ]", ""},
        4},
-      {"while the car keeps silent about #4", SilentCar(), 0,
+      {"while the car keeps silent about #4",
+       SilentCar(),
+       0,
        {"- Writing new service history...", "ERR: Stopped by the user while waiting for the answer to #4 (1.2.2020).",
         "ERR: The head unit holds its old history and no entry of the list; #4 got no answer or an unexpected one, so it "
         "may be there too; #3 to #1 were not written.",
@@ -381,7 +425,7 @@ TEST(HistoryWriter, AStopEndsTheWriteBeforeTheNextRequest) {
     SCOPED_TRACE(c.name);
     SimulatedCar car(c.faults);
     TEnetSession session(ImpatientTimings(std::chrono::minutes(1)));  // only the stop ends a wait
-    int pumped = 0;  // outlives the write that the pump below runs in
+    int pumped = 0;                                                   // outlives the write that the pump below runs in
     if (c.stopAfterEntries == 0) {
       session.Wait().SetMessagePump([&] {
         if (car->ReceivedFrames().size() == 1 && ++pumped == 10) session.Wait().RequestStop();
@@ -390,9 +434,10 @@ TEST(HistoryWriter, AStopEndsTheWriteBeforeTheNextRequest) {
     const auto stopAfter = [&](std::size_t done, std::size_t) {
       if (c.stopAfterEntries > 0 && done == c.stopAfterEntries) session.Wait().RequestStop();
     };
-    const Written w = Write(session, car.Port(), {EntryWithProcedures(1, 1), EntryWithProcedures(1, 2),
-                                                  EntryWithProcedures(1, 3), EntryWithProcedures(1, 4)},
-                            false, "127.0.0.1", stopAfter);
+    const Written w = Write(
+        session, car.Port(),
+        {EntryWithProcedures(1, 1), EntryWithProcedures(1, 2), EntryWithProcedures(1, 3), EntryWithProcedures(1, 4)},
+        false, "127.0.0.1", stopAfter);
     EXPECT_FALSE(w.complete);
     ASSERT_GE(w.log.size(), c.tail.size());
     EXPECT_EQ(Lines(w.log.end() - static_cast<std::ptrdiff_t>(c.tail.size()), w.log.end()), c.tail);
@@ -412,10 +457,11 @@ TEST(HistoryWriter, AStopWhileConnectingSaysSo) {
   session.Wait().SetMessagePump([&] { session.Wait().RequestStop(); });
   const Written w = Write(session, car.Port(), {ExampleEntryBytes()}, true);
   // On loopback the connect may be done before it waits at all; then the stop comes before the erase.
-  const Lines stoppedConnecting = {"[ BEGIN ]", "", "ERR: Stopped by the user while connecting to 127.0.0.1.", "",
-                                   "[ ERROR ]", ""};
-  const Lines stoppedBeforeErase = {"[ BEGIN ]", "", "- Connected to 127.0.0.1",
-                                    "ERR: Stopped by the user before the erase request.", "", "[ ERROR ]", ""};
+  const Lines stoppedConnecting = {"[ BEGIN ]", "",          "ERR: Stopped by the user while connecting to 127.0.0.1.",
+                                   "",          "[ ERROR ]", ""};
+  const Lines stoppedBeforeErase = {
+      "[ BEGIN ]", "", "- Connected to 127.0.0.1", "ERR: Stopped by the user before the erase request.", "",
+      "[ ERROR ]", ""};
   EXPECT_TRUE(w.log == stoppedConnecting || w.log == stoppedBeforeErase) << ::testing::PrintToString(w.log);
 }
 
@@ -435,12 +481,16 @@ TEST(AnswerProblem, Lines) {
       {{{}, TNoAnswer::TimedOut}, entry, "ERR: No answer to #7 (21.1.2023) (the car did not answer in time)"},
       {{{}, TNoAnswer::ClosedByCar}, entry, "ERR: No answer to #7 (21.1.2023) (the car closed the connection)"},
       {{{}, TNoAnswer::NotConnected}, entry, "ERR: No answer to #7 (21.1.2023) (no connection to the car)"},
-      {{{}, TNoAnswer::FrameTooLong}, entry, "ERR: No answer to #7 (21.1.2023) (the answer was longer than 4,096 bytes)"},
+      {{{}, TNoAnswer::FrameTooLong},
+       entry,
+       "ERR: No answer to #7 (21.1.2023) (the answer was longer than 4,096 bytes)"},
       {{{}, TNoAnswer::Stopped}, entry, "ERR: No answer to #7 (21.1.2023) (stopped by the user)"},
-      {{HexTextToBytes("7F3113"), {}}, entry,
+      {{HexTextToBytes("7F3113"), {}},
+       entry,
        "ERR: Head unit refused #7 (21.1.2023): 7F 31 13 (incorrectMessageLengthOrInvalidFormat)"},
       {{HexTextToBytes("7F31"), {}}, entry, "ERR: Head unit refused #7 (21.1.2023): 7F 31"},
-      {{HexTextToBytes("7F3178"), {}}, entry,
+      {{HexTextToBytes("7F3178"), {}},
+       entry,
        "ERR: Head unit refused #7 (21.1.2023): 7F 31 78 (requestCorrectlyReceived-ResponsePending)"},
       {{HexTextToBytes("7101A080"), {}}, entry, "ERR: Unexpected answer to #7 (21.1.2023): 71 01 A0 80"},
       {{HexTextToBytes("5101"), {}}, entry, "ERR: Unexpected answer to #7 (21.1.2023): 51 01"},
@@ -454,8 +504,9 @@ TEST(AnswerProblem, Lines) {
 
 // The erase and the reset are named as such.
 TEST(AnswerProblem, TheEraseAndTheResetByTheirNames) {
-  EXPECT_EQ(EnglishText(AnswerProblem({HexTextToBytes("7F3122"), {}}, EraseHistoryRequest(), {TWriteStep::Kind::Erase, {}})),
-            "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)");
+  EXPECT_EQ(
+      EnglishText(AnswerProblem({HexTextToBytes("7F3122"), {}}, EraseHistoryRequest(), {TWriteStep::Kind::Erase, {}})),
+      "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)");
   EXPECT_EQ(EnglishText(AnswerProblem({{}, TNoAnswer::TimedOut}, ResetRequest(), {TWriteStep::Kind::Reset, {}})),
             "ERR: No answer to the reset request (the car did not answer in time)");
 }

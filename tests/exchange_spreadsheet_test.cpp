@@ -35,8 +35,11 @@ TBuffer WithID(TBuffer rec, std::string_view bytes) {
 // character set), an entry with a reserved byte of 05, one with a date that is no calendar date.
 THistoryList TrickyHistory() {
   THistoryList list;
-  for (std::string_view id : {"true", "wahr", "\x80" "12", "12 \x80", "0042", "1E5", "12%", "3/4", "=A1", "5 Mar",
-                              "-1", "M\xFCller", "M4021", "FALSCH"}) {
+  for (std::string_view id :
+       {"true", "wahr",
+        "\x80"
+        "12",
+        "12 \x80", "0042", "1E5", "12%", "3/4", "=A1", "5 Mar", "-1", "M\xFCller", "M4021", "FALSCH"}) {
     list.push_back(WithID(ExampleEntryBytes(), id));
   }
   TBuffer reserved = ExampleEntryBytes();
@@ -66,7 +69,7 @@ std::size_t ColumnOf(const TCells& cells, std::string_view name) {
 
 struct TSave {
   char separator = ',';
-  bool quoteAll = false;   // Calc's "Quote all text cells", Excel quoting what it likes
+  bool quoteAll = false;  // Calc's "Quote all text cells", Excel quoting what it likes
   std::string lineEnd = "\r\n";
 };
 
@@ -77,7 +80,8 @@ std::string Write(const TCells& cells, const TSave& save) {
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) text += save.separator;
       const std::string& f = row[i];
-      const bool quote = save.quoteAll || f.find_first_of(std::string("\"\r\n") + save.separator) != std::string::npos ||
+      const bool quote = save.quoteAll ||
+                         f.find_first_of(std::string("\"\r\n") + save.separator) != std::string::npos ||
                          (!f.empty() && (f.front() == ' ' || f.back() == ' '));
       if (!quote) {
         text += f;
@@ -96,11 +100,16 @@ enum class TSaveEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
 
 const char* EncodingName(TSaveEncoding e) {
   switch (e) {
-    case TSaveEncoding::Utf8: return "UTF-8";
-    case TSaveEncoding::Utf8Bom: return "UTF-8 with BOM";
-    case TSaveEncoding::Utf16LE: return "UTF-16 LE";
-    case TSaveEncoding::Utf16BE: return "UTF-16 BE";
-    case TSaveEncoding::Windows1252: return "Windows-1252";
+    case TSaveEncoding::Utf8:
+      return "UTF-8";
+    case TSaveEncoding::Utf8Bom:
+      return "UTF-8 with BOM";
+    case TSaveEncoding::Utf16LE:
+      return "UTF-16 LE";
+    case TSaveEncoding::Utf16BE:
+      return "UTF-16 BE";
+    case TSaveEncoding::Windows1252:
+      return "Windows-1252";
   }
   return "";
 }
@@ -120,9 +129,12 @@ std::u32string CodePointsOf(std::string_view utf8) {
 
 std::string Encode(const std::string& utf8, TSaveEncoding encoding) {
   switch (encoding) {
-    case TSaveEncoding::Utf8: return utf8;
-    case TSaveEncoding::Utf8Bom: return std::string(kUtf8ByteOrderMark) + utf8;
-    case TSaveEncoding::Windows1252: return Utf8ToAnsi(utf8);
+    case TSaveEncoding::Utf8:
+      return utf8;
+    case TSaveEncoding::Utf8Bom:
+      return std::string(kUtf8ByteOrderMark) + utf8;
+    case TSaveEncoding::Windows1252:
+      return Utf8ToAnsi(utf8);
     case TSaveEncoding::Utf16LE:
     case TSaveEncoding::Utf16BE: {
       const bool le = encoding == TSaveEncoding::Utf16LE;
@@ -160,8 +172,11 @@ std::vector<TSave> Saves() {
 }
 
 std::string SaveName(const TSave& save, TSaveEncoding encoding) {
-  return std::string(save.separator == ',' ? "comma" : save.separator == ';' ? "semicolon" : "tab") +
-         (save.quoteAll ? ", all quoted" : "") + (save.lineEnd == "\n" ? ", LF" : ", CRLF") + ", " + EncodingName(encoding);
+  return std::string(save.separator == ','   ? "comma"
+                     : save.separator == ';' ? "semicolon"
+                                             : "tab") +
+         (save.quoteAll ? ", all quoted" : "") + (save.lineEnd == "\n" ? ", LF" : ", CRLF") + ", " +
+         EncodingName(encoding);
 }
 
 std::string RefusalOf(const std::string& bytes) {
@@ -204,9 +219,37 @@ TEST(ExchangeSpreadsheet, EverySaveOfAnUntouchedExportComesBackByteForByte) {
 
 // The export protects every workshop ID that a spreadsheet would rewrite with its bytes.
 TEST(ExchangeSpreadsheet, IDsThatASpreadsheetRewritesCarryTheirBytes) {
-  for (std::string_view id : {"true", "TRUE", "Wahr", "falsch", "vrai", "faux", "verdadero", "falso", "vero", "waar",
-                              "\xE2\x82\xAC" "12", "12 \xE2\x82\xAC", "$12", "0042", "1E5", "12%", "3/4", "5 Mar",
-                              "1:30", "12 AM", "=A1", "+1", "-1", "@x", "#N/A", " A1", "A1 ", "1.5", "1,5", "12.3.24"}) {
+  for (std::string_view id : {"true",
+                              "TRUE",
+                              "Wahr",
+                              "falsch",
+                              "vrai",
+                              "faux",
+                              "verdadero",
+                              "falso",
+                              "vero",
+                              "waar",
+                              "\xE2\x82\xAC"
+                              "12",
+                              "12 \xE2\x82\xAC",
+                              "$12",
+                              "0042",
+                              "1E5",
+                              "12%",
+                              "3/4",
+                              "5 Mar",
+                              "1:30",
+                              "12 AM",
+                              "=A1",
+                              "+1",
+                              "-1",
+                              "@x",
+                              "#N/A",
+                              " A1",
+                              "A1 ",
+                              "1.5",
+                              "1,5",
+                              "12.3.24"}) {
     EXPECT_TRUE(SpreadsheetMayRewrite(id)) << id;
   }
   for (std::string_view id : {"M4021", "KFZ-BAU", "M\xC3\xBCller", "A1", "BMW", "Truex", "AUTOHAUS"}) {
@@ -222,11 +265,11 @@ TEST(ExchangeSpreadsheet, IDsThatASpreadsheetRewritesCarryTheirBytes) {
 
 struct TRewriteCase {
   const char* name;
-  std::size_t row;           // of TrickyHistory
+  std::size_t row;  // of TrickyHistory
   std::string_view column;
-  std::string rewritten;     // the cell as the spreadsheet saves it
-  std::string outcome;       // "same bytes", or the refusal's start
-  TBuffer entry = {};        // for a taken change: the entry it gives
+  std::string rewritten;  // the cell as the spreadsheet saves it
+  std::string outcome;    // "same bytes", or the refusal's start
+  TBuffer entry = {};     // for a taken change: the entry it gives
 };
 
 // Cells rewritten as spreadsheets rewrite them, or edited by the user: each in every separator
@@ -235,13 +278,15 @@ TEST(ExchangeSpreadsheet, RewrittenCellsAreRefusedWithTheirLineOrTakenExactly) {
   const THistoryList tricky = TrickyHistory();
   const std::string id = std::string(column::kWorkshopID);
   const auto mismatch = [&](std::size_t row, const std::string& text, const std::string& bytes) {
-    return "Line " + std::to_string(LineOf(row)) + ": Workshop ID \"" + text + "\" does not match Workshop ID bytes \"" +
-           bytes + "\"";
+    return "Line " + std::to_string(LineOf(row)) + ": Workshop ID \"" + text +
+           "\" does not match Workshop ID bytes \"" + bytes + "\"";
   };
   const std::vector<TRewriteCase> cases = {
       {"true as TRUE", 0, column::kWorkshopID, "TRUE", mismatch(0, "TRUE", "74 72 75 65 00 00 00")},
       {"wahr as WAHR (German)", 1, column::kWorkshopID, "WAHR", mismatch(1, "WAHR", "77 61 68 72 00 00 00")},
-      {"\xE2\x82\xAC" "12 as 12", 2, column::kWorkshopID, "12", mismatch(2, "12", "80 31 32 00 00 00 00")},
+      {"\xE2\x82\xAC"
+       "12 as 12",
+       2, column::kWorkshopID, "12", mismatch(2, "12", "80 31 32 00 00 00 00")},
       {"12 \xE2\x82\xAC as 12", 3, column::kWorkshopID, "12", mismatch(3, "12", "31 32 20 80 00 00 00")},
       {"0042 as 42", 4, column::kWorkshopID, "42", mismatch(4, "42", "30 30 34 32 00 00 00")},
       {"1E5 as 100000", 5, column::kWorkshopID, "100000", mismatch(5, "100000", "31 45 35 00 00 00 00")},
@@ -253,9 +298,10 @@ TEST(ExchangeSpreadsheet, RewrittenCellsAreRefusedWithTheirLineOrTakenExactly) {
       {"FALSCH as FALSE", 13, column::kWorkshopID, "FALSE", mismatch(13, "FALSE", "46 41 4C 53 43 48 00")},
       // The user edits the ID and leaves its bytes: refused, with how to take the edit.
       {"an edited ID beside its old bytes", 4, column::kWorkshopID, "0043",
-       mismatch(4, "0043", "30 30 34 32 00 00 00") + ", which is \"0042\" (a spreadsheet may have rewritten the text, "
-       "or it was edited without the bytes): to take \"0043\", clear the Workshop ID bytes cell; to keep \"0042\", "
-       "clear the Workshop ID cell"},
+       mismatch(4, "0043", "30 30 34 32 00 00 00") +
+           ", which is \"0042\" (a spreadsheet may have rewritten the text, "
+           "or it was edited without the bytes): to take \"0043\", clear the Workshop ID bytes cell; to keep \"0042\", "
+           "clear the Workshop ID cell"},
       // ... and clears the bytes cell: the text is taken.
       {"the bytes cell cleared", 4, column::kWorkshopIDBytes, "", "taken", WithID(ExampleEntryBytes(), "0042")},
       {"a date edited beside its bytes", 15, column::kDate, "2020-12-31",
@@ -303,11 +349,12 @@ TEST(ExchangeSpreadsheet, RewrittenCellsAreRefusedWithTheirLineOrTakenExactly) {
 TEST(ExchangeSpreadsheet, AFileReadInTheWrongCharacterSetIsRefused) {
   const std::string exported = ExportHistory(Sample(), TExchangeFormat::Csv);
   const std::string withMark = AnsiToUtf8(exported);
-  EXPECT_EQ(RefusalOf(withMark),
-            "Line 1: the file begins with \"\xC3\xAF\xC2\xBB\xC2\xBF\", the UTF-8 byte order mark read as Western 8-bit "
-            "text: a spreadsheet opened this UTF-8 file in the wrong character set, which also turns \"\xC3\xBC\" into "
-            "\"\xC3\x83\xC2\xBC\"; open the file that export wrote again, choose the character set \"Unicode (UTF-8)\" "
-            "when the spreadsheet asks, and save it again");
+  EXPECT_EQ(
+      RefusalOf(withMark),
+      "Line 1: the file begins with \"\xC3\xAF\xC2\xBB\xC2\xBF\", the UTF-8 byte order mark read as Western 8-bit "
+      "text: a spreadsheet opened this UTF-8 file in the wrong character set, which also turns \"\xC3\xBC\" into "
+      "\"\xC3\x83\xC2\xBC\"; open the file that export wrote again, choose the character set \"Unicode (UTF-8)\" "
+      "when the spreadsheet asks, and save it again");
   // Calc quotes the first cell, mark and all.
   TCells cells = Cells(withMark);
   EXPECT_EQ(RefusalOf(Write(cells, {';', true, "\r\n"})).substr(0, 30), "Line 1: the file begins with \"");

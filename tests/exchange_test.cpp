@@ -46,13 +46,15 @@ void Shape(std::mt19937& random, TBuffer& rec) {
   if (chance(50)) {  // a workshop ID of printable text, zero-filled
     const std::size_t length = std::uniform_int_distribution<std::size_t>(0, kWorkshopIDSize)(random);
     for (std::size_t i = 0; i < kWorkshopIDSize; ++i) {
-      rec[kOffWorkshopID + i] = i < length ? static_cast<uint8_t>(std::uniform_int_distribution<int>(0x20, 0x7E)(random)) : 0;
+      rec[kOffWorkshopID + i] =
+          i < length ? static_cast<uint8_t>(std::uniform_int_distribution<int>(0x20, 0x7E)(random)) : 0;
     }
   }
   if (chance(50)) {  // procedures with zero reserved bytes
     for (std::size_t i = 0; i < ProcCount(rec); ++i) {
       const std::size_t item = kRecordHeadSize + kProcedureEntrySize * i;
-      std::fill(rec.begin() + static_cast<std::ptrdiff_t>(item + 2), rec.begin() + static_cast<std::ptrdiff_t>(item + 8), 0);
+      std::fill(rec.begin() + static_cast<std::ptrdiff_t>(item + 2),
+                rec.begin() + static_cast<std::ptrdiff_t>(item + 8), 0);
     }
   }
 }
@@ -89,8 +91,9 @@ std::vector<THistoryList> RoundTripHistories() {
   }
   // Each bad date, each unknown code, 0 and 255 procedures, the largest km.
   histories.push_back({WithDate(example, 40, 13, 2023), WithDate(example, 0, 0, 0), WithDate(example, 29, 2, 2023),
-                       WithDate(example, 31, 4, 2020), WithDate(example, 1, 1, 10000), WithDate(example, 255, 255, 65535),
-                       WithDate(example, 29, 2, 2024), WithDate(example, 1, 1, 1), WithDate(example, 31, 12, 9999)});
+                       WithDate(example, 31, 4, 2020), WithDate(example, 1, 1, 10000),
+                       WithDate(example, 255, 255, 65535), WithDate(example, 29, 2, 2024), WithDate(example, 1, 1, 1),
+                       WithDate(example, 31, 12, 9999)});
   std::mt19937 random(20260601);
   THistoryList extremes = {RandomEntry(random, 0), RandomEntry(random, 255), RandomEntry(random, 1)};
   StoreBigEndian32(&extremes[2][kOffKMStand], UINT32_MAX);
@@ -162,7 +165,8 @@ TEST(ExchangeCsv, TheSampleAsTheSpreadsheetGetsIt) {
       ",,,\r\n";
   EXPECT_EQ(csv.substr(0, expected.size()), expected);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 10);
-  EXPECT_TRUE(csv.ends_with("1,2017-06-12,12,BMW Service,1,M4021,ON TIME,1,1,Pre-delivery inspection (20): ON TIME (1),,,,\r\n"));
+  EXPECT_TRUE(csv.ends_with(
+      "1,2017-06-12,12,BMW Service,1,M4021,ON TIME,1,1,Pre-delivery inspection (20): ON TIME (1),,,,\r\n"));
 }
 
 TEST(ExchangeEntry, TheCellsOfOddEntries) {
@@ -175,30 +179,34 @@ TEST(ExchangeEntry, TheCellsOfOddEntries) {
   odd[kOffReserved] = 0x7E;
   odd[kOffWorkshopTYP] = 9;
   odd[kOffSVCStatus] = 0;
-  odd[kRecordHeadSize + 8 + 0] = 7;      // the second procedure's type
-  odd[kRecordHeadSize + 8 + 1] = 9;      // and status
-  odd[kRecordHeadSize + 8 + 7] = 0x01;   // its last reserved byte
+  odd[kRecordHeadSize + 8 + 0] = 7;     // the second procedure's type
+  odd[kRecordHeadSize + 8 + 1] = 9;     // and status
+  odd[kRecordHeadSize + 8 + 7] = 0x01;  // its last reserved byte
   const std::vector<Case> cases = {
       {"the example entry", ExampleEntryBytes(), "2020-02-01", "", "A1", "", "", "",
        "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
       {"bytes after a zero in the ID, day 40 of month 13, reserved bytes, unknown codes", odd, "2023-13-40",
        "28 0D 07 E7", "A", "41 00 42 00 00 00 00", "7E", "00 00 00 00 00 00; 00 00 00 00 00 01",
        "Engine oil (1): ON TIME (1); UNKNOWN(7) (7): UNKNOWN(9) (9)"},
-      {"bytes Windows-1252 leaves undefined, a control byte", WithIDBytes(ExampleEntryBytes(), "\x81\x8D\x8F\x90\x9D\x09Z"),
-       "2020-02-01", "", "??????Z", "81 8D 8F 90 9D 09 5A", "", "",
+      {"bytes Windows-1252 leaves undefined, a control byte",
+       WithIDBytes(ExampleEntryBytes(), "\x81\x8D\x8F\x90\x9D\x09Z"), "2020-02-01", "", "??????Z",
+       "81 8D 8F 90 9D 09 5A", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
+      {"all seven bytes, no zero",
+       WithIDBytes(ExampleEntryBytes(),
+                   "M\xFC"
+                   "ller\xE9"),
+       "2020-02-01", "", "M\xC3\xBCller\xC3\xA9", "", "", "",
        "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
-      {"all seven bytes, no zero", WithIDBytes(ExampleEntryBytes(), "M\xFC" "ller\xE9"), "2020-02-01", "",
-       "M\xC3\xBCller\xC3\xA9", "", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
-      {"an ID a spreadsheet would take for a number", WithIDBytes(ExampleEntryBytes(), "0042"), "2020-02-01", "", "0042",
-       "30 30 34 32 00 00 00", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
+      {"an ID a spreadsheet would take for a number", WithIDBytes(ExampleEntryBytes(), "0042"), "2020-02-01", "",
+       "0042", "30 30 34 32 00 00 00", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
       {"an ID a spreadsheet would take for a formula", WithIDBytes(ExampleEntryBytes(), "=A1"), "2020-02-01", "", "=A1",
        "3D 41 31 00 00 00 00", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
-      {"a date or an exponent", WithIDBytes(ExampleEntryBytes(), "1E5"), "2020-02-01", "", "1E5", "31 45 35 00 00 00 00",
-       "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
-      {"letters, digits and a dash say it all", WithIDBytes(ExampleEntryBytes(), "B-1187"), "2020-02-01", "", "B-1187", "",
-       "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
-      {"an empty ID and year 0", WithDate(WithIDBytes(ExampleEntryBytes(), ""), 1, 1, 0), "0000-01-01", "01 01 00 00", "",
+      {"a date or an exponent", WithIDBytes(ExampleEntryBytes(), "1E5"), "2020-02-01", "", "1E5",
+       "31 45 35 00 00 00 00", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
+      {"letters, digits and a dash say it all", WithIDBytes(ExampleEntryBytes(), "B-1187"), "2020-02-01", "", "B-1187",
        "", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
+      {"an empty ID and year 0", WithDate(WithIDBytes(ExampleEntryBytes(), ""), 1, 1, 0), "0000-01-01", "01 01 00 00",
+       "", "", "", "", "Engine oil (1): ON TIME (1); Vehicle check (100): OVERDUE (3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,8 +229,12 @@ TEST(ExchangeCsv, ParsesQuotingLineEndsAndTheByteOrderMark) {
   };
   const std::vector<Case> cases = {
       {"plain, CRLF", "a,b\r\n1,2\r\n", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-      {"LF, no line end at the end, BOM", "\xEF\xBB\xBF" "a,b\n1,2", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
-      {"quotes, commas, a doubled quote and a line break inside a field", "a,\"x, \"\"y\"\"\nz\",c\n1,,\"\"\n",
+      {"LF, no line end at the end, BOM",
+       "\xEF\xBB\xBF"
+       "a,b\n1,2",
+       {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+      {"quotes, commas, a doubled quote and a line break inside a field",
+       "a,\"x, \"\"y\"\"\nz\",c\n1,,\"\"\n",
        {{1, {"a", "x, \"y\"\nz", "c"}}, {3, {"1", "", ""}}}},
       {"empty lines are skipped", "a\n\n\r\nb\n", {{1, {"a"}}, {4, {"b"}}}},
       {"empty fields at the end", "a,,\n", {{1, {"a", "", ""}}}},
@@ -279,13 +291,17 @@ TEST(ExchangeImport, CsvRefusalsSayTheLineAndWhy) {
        "ID, Status code and Procedures, named as export names them, separated by commas, semicolons or tabs (this one "
        "has 5 columns separated by commas)"},
       {"a column twice", "Date,KM,Date\n", "Line 1: the column \"Date\" is there twice; delete one of them"},
-      {"an open quote", kHeader + kGoodRow + "1,\"2020-02-01,1000\n", "Line 3: a quoted field is not closed; add its closing quote (a quote inside a "
+      {"an open quote", kHeader + kGoodRow + "1,\"2020-02-01,1000\n",
+       "Line 3: a quoted field is not closed; add its closing quote (a quote inside a "
        "quoted field is written twice: \"\")"},
-      {"a quote inside a field", kHeader + "1,20\"20,1000\n", "Line 2: a quote inside a field that does not begin with one; "
+      {"a quote inside a field", kHeader + "1,20\"20,1000\n",
+       "Line 2: a quote inside a field that does not begin with one; "
        "put the whole field in quotes and write the quote twice (\"\")"},
-      {"text after a closing quote", kHeader + "1,\"2020\"-02-01\n", "Line 2: text after the closing quote of a field; a quote "
+      {"text after a closing quote", kHeader + "1,\"2020\"-02-01\n",
+       "Line 2: text after the closing quote of a field; a quote "
        "inside a quoted field is written twice (\"\"), and the field ends at its closing quote"},
-      {"a short row", kHeader + kGoodRow + "1,2020-02-01\n", "Line 3: 2 fields where the header row has 14; a field with a "
+      {"a short row", kHeader + kGoodRow + "1,2020-02-01\n",
+       "Line 3: 2 fields where the header row has 14; a field with a "
        "\",\" in it must be in quotes"},
       {"a date that is not a date", kHeader + kGoodRow + kGoodRow + Row("2020-02-30", "1000", "A1", "2", oil),
        "Line 4: Date \"2020-02-30\" is not a calendar date written YYYY-MM-DD (or D.M.YYYY)"},
@@ -337,13 +353,16 @@ TEST(ExchangeImport, CsvRefusalsSayTheLineAndWhy) {
        "Line 2: Status \"ON TIME\" is not the text of Status code 2 (\"LATE\")"},
       {"a count that is not the procedures'", kHeader + "1,2020-02-01,1000,,1,A1,,2,3,(1): (1),,,,\n",
        "Line 2: CNT \"3\" is not the text of the number of procedures (\"1\")"},
-      {"a procedure text that is not its code's", kHeader + Row("2020-02-01", "1000", "A1", "2", "Engine oil (1): LATE (1)"),
+      {"a procedure text that is not its code's",
+       kHeader + Row("2020-02-01", "1000", "A1", "2", "Engine oil (1): LATE (1)"),
        "Line 2: procedure 1's status \"LATE\" is not the text of status code 1 (\"ON TIME\")"},
-      {"256 procedures", kHeader + Row("2020-02-01", "1000", "A1", "2", [&] {
-         std::string procedures = oil;
-         for (int i = 1; i < 256; ++i) procedures += "; " + oil;
-         return procedures;
-       }()),
+      {"256 procedures",
+       kHeader + Row("2020-02-01", "1000", "A1", "2",
+                     [&] {
+                       std::string procedures = oil;
+                       for (int i = 1; i < 256; ++i) procedures += "; " + oil;
+                       return procedures;
+                     }()),
        "Line 2: 256 procedures, at most 255 fit in an entry"},
   };
   for (const RefusalCase& c : cases) {
@@ -382,8 +401,9 @@ TEST(ExchangeImport, JsonRefusalsSayTheLineAndWhy) {
   const std::vector<RefusalCase> cases = {
       {"a syntax error", "{\n  \"entries\": [\n    {\"Date\": }\n  ]\n}",
        "Line 3: JSON syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
-      {"not an object", "[]", "Line 1: no \"entries\" list in a JSON object; the text must be {\"entries\": [...]}, "
-                     "as export writes it"},
+      {"not an object", "[]",
+       "Line 1: no \"entries\" list in a JSON object; the text must be {\"entries\": [...]}, "
+       "as export writes it"},
       {"no entries", "{\"entries\": []}", "Line 1: the \"entries\" list is empty; a history has at least one entry"},
       {"a missing key", "{\"entries\": [\n" + good + ",\n{\"Date\": \"2020-02-01\",\n \"Workshop type code\": 1}]}",
        "Line 4: no \"KM\"; add it, as export writes it"},
@@ -395,19 +415,23 @@ TEST(ExchangeImport, JsonRefusalsSayTheLineAndWhy) {
        "Line 2: KM \"5.5\" is not a whole number from 0 to 4294967295"},
       {"km as a list", "{\"entries\": [{\"Date\": \"2020-02-01\",\n\n\"KM\": [5]}]}",
        "Line 3: \"KM\" is array, not a number or a text; write it as export writes it"},
-      {"a code out of range", "{\"entries\": [\n{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
-                              "\"Workshop ID\": \"A\", \"Status code\": 2, \"Procedures\": [\n{\"Type code\": 1,\n"
-                              "\"Status code\": 999}]}]}",
+      {"a code out of range",
+       "{\"entries\": [\n{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
+       "\"Workshop ID\": \"A\", \"Status code\": 2, \"Procedures\": [\n{\"Type code\": 1,\n"
+       "\"Status code\": 999}]}]}",
        "Line 5: procedure 1's status code \"999\" is not a whole number from 0 to 255"},
-      {"a procedure without its type code", "{\"entries\": [\n{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
-                                            "\"Workshop ID\": \"A\", \"Status code\": 2, \"Procedures\": [\n{\"Status code\": 1}]}]}",
+      {"a procedure without its type code",
+       "{\"entries\": [\n{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
+       "\"Workshop ID\": \"A\", \"Status code\": 2, \"Procedures\": [\n{\"Status code\": 1}]}]}",
        "Line 4: no \"procedure 1's Type code\"; add it, as export writes it"},
-      {"a workshop ID over 7 bytes", "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
-                                     "\"Workshop ID\": \"\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\"}]}",
+      {"a workshop ID over 7 bytes",
+       "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
+       "\"Workshop ID\": \"\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\\u00e9\"}]}",
        "Line 2: Workshop ID \"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\" takes 8 bytes in the code "
        "page, at most 7 fit"},
-      {"a zero character in the workshop ID", "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
-                                              "\"Workshop ID\": \"A\\u0000B\"}]}",
+      {"a zero character in the workshop ID",
+       "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
+       "\"Workshop ID\": \"A\\u0000B\"}]}",
        "Line 2: Workshop ID \"A\\x00B\" holds a zero character; give its bytes in \"Workshop ID bytes\""},
       {"entries twice", "{\"entries\": [" + good + "],\n\"entries\": [" + good + "]}",
        "Line 3: the key \"entries\" is there twice in one object (first on line 1); remove one of them, as only one "
@@ -425,8 +449,9 @@ TEST(ExchangeImport, JsonRefusalsSayTheLineAndWhy) {
       {"a date with a short year", "{\"entries\": [{\"Date\": \"1.2.20\", \"KM\": 1}]}",
        "Line 1: Date \"1.2.20\" has a year of 2 digits; write the year in full (YYYY-MM-DD or D.M.YYYY): a spreadsheet "
        "that saves dates with short years drops the century"},
-      {"procedures not a list", "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
-                                "\"Workshop ID\": \"A\", \"Status code\": 2,\n\"Procedures\": 3}]}",
+      {"procedures not a list",
+       "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
+       "\"Workshop ID\": \"A\", \"Status code\": 2,\n\"Procedures\": 3}]}",
        "Line 3: \"Procedures\" is not a list; write it as [...], as export does"},
   };
   for (const RefusalCase& c : cases) {
@@ -461,11 +486,11 @@ TEST(FileTypes, ByTheNamesExtension) {
     bool opens;
   };
   const Case cases[] = {
-      {"car.kelta", TFileKind::HistoryFile, true},   {"C:\\Cars\\CAR.KELTA", TFileKind::HistoryFile, true},
-      {"saved.bin", TFileKind::HistoryFile, true},   {"a/b.CSV", TFileKind::Csv, true},
-      {"h.json", TFileKind::Json, true},             {"BOOK.PDF", TFileKind::ServiceBook, false},
-      {"car.kelta.txt", std::nullopt, false},        {"a.b/noextension", std::nullopt, false},
-      {"folder/.csv", std::nullopt, false},          {"", std::nullopt, false},
+      {"car.kelta", TFileKind::HistoryFile, true}, {"C:\\Cars\\CAR.KELTA", TFileKind::HistoryFile, true},
+      {"saved.bin", TFileKind::HistoryFile, true}, {"a/b.CSV", TFileKind::Csv, true},
+      {"h.json", TFileKind::Json, true},           {"BOOK.PDF", TFileKind::ServiceBook, false},
+      {"car.kelta.txt", std::nullopt, false},      {"a.b/noextension", std::nullopt, false},
+      {"folder/.csv", std::nullopt, false},        {"", std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -108,9 +108,13 @@ TEST(HistoryCheck, TheSampleHasNoFinding) {
 }
 
 TEST(HistoryCheck, ThousandsText) {
-  const std::vector<std::pair<uint64_t, const char*>> cases = {
-      {0, "0"}, {12, "12"}, {999, "999"}, {1000, "1,000"}, {79300, "79,300"}, {9999999, "9,999,999"},
-      {4294967295u, "4,294,967,295"}};
+  const std::vector<std::pair<uint64_t, const char*>> cases = {{0, "0"},
+                                                               {12, "12"},
+                                                               {999, "999"},
+                                                               {1000, "1,000"},
+                                                               {79300, "79,300"},
+                                                               {9999999, "9,999,999"},
+                                                               {4294967295u, "4,294,967,295"}};
   for (const auto& [value, text] : cases) {
     SCOPED_TRACE(value);
     EXPECT_EQ(ThousandsText(value), text);
@@ -121,7 +125,7 @@ TEST(HistoryCheck, WorkshopIDProblemAsTheEditorSeesIt) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"A1", ""},
       {"KFZ-BAU", ""},
-      {"M\xC3\xBCller", ""},                         // "Müller": 6 characters, 7 bytes of UTF-8
+      {"M\xC3\xBCller", ""},  // "Müller": 6 characters, 7 bytes of UTF-8
       {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", ""},  // 7 x "€"
       {"", "Entry 3: the workshop ID is empty."},
       {"ABCDEFGH", "Entry 3: the workshop ID has 8 characters, at most 7 fit."},

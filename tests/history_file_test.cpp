@@ -63,12 +63,13 @@ TEST(SplitHistory, Cases) {
 
 TEST(SplitHistory, FixtureFiles) {
   const std::pair<const char*, std::optional<std::size_t>> cases[] = {
-      {"example.kelta", 1},          {"two-entries.kelta", 2},         {"no-procedures.kelta", 1},
+      {"example.kelta", 1},           {"two-entries.kelta", 2},        {"no-procedures.kelta", 1},
       {"last-entry-short.kelta", {}}, {"one-byte-too-many.kelta", {}},
   };
   for (const auto& [name, entries] : cases) {
     SCOPED_TRACE(name);
-    const std::optional<THistoryList> list = SplitHistory(ReadWholeFile(std::string(TARVELO_TEST_DATA_DIR) + "/" + name));
+    const std::optional<THistoryList> list =
+        SplitHistory(ReadWholeFile(std::string(TARVELO_TEST_DATA_DIR) + "/" + name));
     ASSERT_EQ(list.has_value(), entries.has_value());
     if (list) {
       EXPECT_EQ(list->size(), *entries);
@@ -79,8 +80,8 @@ TEST(SplitHistory, FixtureFiles) {
 
 TEST(SplitHistory, FieldValuesPlayNoPart) {
   TBuffer odd = ExampleEntryBytes();
-  odd[0] = 40;   // day 40
-  odd[17] = 9;   // service status 9
+  odd[0] = 40;  // day 40
+  odd[17] = 9;  // service status 9
   ASSERT_TRUE(SplitHistory(odd));
 }
 
@@ -162,8 +163,7 @@ TEST(HistoryFile, ADeviceWithoutEndIsRefusedAtTheLimit) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no device that reads without end, like /dev/zero";
 #endif
-  EXPECT_EQ(ErrorText([] { ReadWholeFile("/dev/zero", 1 << 20); }),
-            "Cannot open file \"/dev/zero\". File too large");
+  EXPECT_EQ(ErrorText([] { ReadWholeFile("/dev/zero", 1 << 20); }), "Cannot open file \"/dev/zero\". File too large");
 }
 
 #ifndef _WIN32
@@ -215,7 +215,8 @@ TEST(HistoryFile, ADeviceOrAFifoIsWrittenIntoNotReplaced) {
   ASSERT_EQ(std::system(("timeout 60 cat '" + fifo + "' > '" + got + "' &").c_str()), 0);
   WriteFileAtomically(fifo, ExampleEntryBytes());
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
-  for (int i = 0; i < 600 && ReadBytes(got) != ExampleEntryBytes(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 0; i < 600 && ReadBytes(got) != ExampleEntryBytes(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(ReadBytes(got), ExampleEntryBytes());
 #endif
 }
@@ -232,9 +233,8 @@ TEST(HistoryFile, FailedSaveIntoAReadOnlyDirectoryLeavesTheOldFileWhole) {
   const std::string path = dir.File("history.kelta");
   const TBuffer old = JoinHistory({ExampleEntryBytes(), EntryWithProcedures(3)});
   WriteBytes(path, old);
-  const ChildOutcome outcome = RunWithReadOnlyDirectory(dir.Path().string(), [&] {
-    return ErrorText([&] { WriteFileAtomically(path, EntryWithProcedures(1)); });
-  });
+  const ChildOutcome outcome = RunWithReadOnlyDirectory(
+      dir.Path().string(), [&] { return ErrorText([&] { WriteFileAtomically(path, EntryWithProcedures(1)); }); });
   if (!outcome.ran) GTEST_SKIP() << "no private mount namespace here: " << outcome.why;
   EXPECT_EQ(outcome.output, "Cannot create file \"" + path + "\". Read-only file system");
   EXPECT_EQ(ReadBytes(path), old);
@@ -293,8 +293,7 @@ TEST(HistoryFile, MemoryRunningOutGivesTheFilesOwnOutcome) {
   WriteBytes(path, bytes);
   {
     ScopedAllocationFailure noMemory(bytes.size() + 1);  // the read's one buffer
-    EXPECT_EQ(ErrorText([&] { ReadWholeFile(path); }),
-              "Cannot open file \"" + path + "\". Cannot allocate memory");
+    EXPECT_EQ(ErrorText([&] { ReadWholeFile(path); }), "Cannot open file \"" + path + "\". Cannot allocate memory");
   }
   const THistoryList other(entries, ExampleEntryBytes());
   {
@@ -320,10 +319,12 @@ TEST(RecoveryFile, GivesBackWhatWasKept) {
     EXPECT_EQ(*read.recovery, kept);
   }
   const TBuffer bytes = RecoveryFileBytes(cases[0]);
-  const std::string head = "TARVELO RECOVERY 1\nfile=/home/me/car.kelta\nform=history\nsaved=2026-12-11T10:44:46+01:00\n"
-                           "entries=2\n\n";
+  const std::string head =
+      "TARVELO RECOVERY 1\nfile=/home/me/car.kelta\nform=history\nsaved=2026-12-11T10:44:46+01:00\n"
+      "entries=2\n\n";
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
-  EXPECT_EQ(TBuffer(bytes.begin() + static_cast<std::ptrdiff_t>(head.size()), bytes.end()), JoinHistory(cases[0].entries));
+  EXPECT_EQ(TBuffer(bytes.begin() + static_cast<std::ptrdiff_t>(head.size()), bytes.end()),
+            JoinHistory(cases[0].entries));
 }
 
 // Anything that does not add up is refused whole, with the reason.

@@ -137,20 +137,27 @@ TEST(TypedHex, WholeBytesOrARefusalThatSaysWhy) {
       {"3101a080", erase, ""},
       {" 3101 a080 ", erase, ""},
       {"63", TBuffer{0x63}, ""},
-      {"ZZ", std::nullopt, "\"ZZ\" holds \"Z\" at character 1, which is no hex digit; write bytes as two digits 0-9 or "
-                           "A-F each, such as 3101A080"},
-      {"31O1A080", std::nullopt, "\"31O1A080\" holds \"O\" at character 3, which is no hex digit; write bytes as two "
-                                 "digits 0-9 or A-F each, such as 3101A080"},
-      {"3101A08", std::nullopt, "\"3101A08\" is not whole bytes: \"3101A08\" has 7 hex digits; write two digits for "
-                                "every byte, such as 0A for 10"},
-      {"31 0 1", std::nullopt, "\"31 0 1\" is not whole bytes: \"0\" has 1 hex digit; write two digits for every "
-                               "byte, such as 0A for 10"},
-      {"1FF", std::nullopt, "\"1FF\" is not whole bytes: \"1FF\" has 3 hex digits; write two digits for every byte, "
-                            "such as 0A for 10"},
-      {"0x31", std::nullopt, "\"0x31\" holds \"x\" at character 2, which is no hex digit; write bytes as two digits "
-                             "0-9 or A-F each, such as 3101A080"},
-      {"31,01", std::nullopt, "\"31,01\" holds \",\" at character 3, which is no hex digit; write bytes as two digits "
-                              "0-9 or A-F each, such as 3101A080"},
+      {"ZZ", std::nullopt,
+       "\"ZZ\" holds \"Z\" at character 1, which is no hex digit; write bytes as two digits 0-9 or "
+       "A-F each, such as 3101A080"},
+      {"31O1A080", std::nullopt,
+       "\"31O1A080\" holds \"O\" at character 3, which is no hex digit; write bytes as two "
+       "digits 0-9 or A-F each, such as 3101A080"},
+      {"3101A08", std::nullopt,
+       "\"3101A08\" is not whole bytes: \"3101A08\" has 7 hex digits; write two digits for "
+       "every byte, such as 0A for 10"},
+      {"31 0 1", std::nullopt,
+       "\"31 0 1\" is not whole bytes: \"0\" has 1 hex digit; write two digits for every "
+       "byte, such as 0A for 10"},
+      {"1FF", std::nullopt,
+       "\"1FF\" is not whole bytes: \"1FF\" has 3 hex digits; write two digits for every byte, "
+       "such as 0A for 10"},
+      {"0x31", std::nullopt,
+       "\"0x31\" holds \"x\" at character 2, which is no hex digit; write bytes as two digits "
+       "0-9 or A-F each, such as 3101A080"},
+      {"31,01", std::nullopt,
+       "\"31,01\" holds \",\" at character 3, which is no hex digit; write bytes as two digits "
+       "0-9 or A-F each, such as 3101A080"},
       {"", std::nullopt, "\"\" holds no byte; write at least one, as two hex digits"},
       {"   ", std::nullopt, "\"   \" holds no byte; write at least one, as two hex digits"},
   };

@@ -19,9 +19,10 @@ namespace {
 // Cases of Windows-1252: the code page everywhere but on Windows, and there the
 // ANSI code page of Western European systems (and Wine's default).
 #ifdef _WIN32
-#define REQUIRE_WINDOWS_1252()                                                                                   \
-  do {                                                                                                           \
-    if (GetACP() != 1252) GTEST_SKIP() << "the cases are Windows-1252's; this system's ANSI code page is " << GetACP(); \
+#define REQUIRE_WINDOWS_1252()                                                                      \
+  do {                                                                                              \
+    if (GetACP() != 1252)                                                                           \
+      GTEST_SKIP() << "the cases are Windows-1252's; this system's ANSI code page is " << GetACP(); \
   } while (0)
 #else
 #define REQUIRE_WINDOWS_1252() \
@@ -122,7 +123,8 @@ TEST(EditorTexts, AStatusStoresTheNumberItsTextBeginsWith) {
   for (const int loaded : {0, 1, 2, 3, 4, 7, 9, 255}) {
     SCOPED_TRACE(loaded);
     const auto code = static_cast<uint8_t>(loaded);
-    EXPECT_EQ(std::string(1, static_cast<char>('0' + StoredProcedureStatus(code))), EditorProcedureStatusText(code).substr(0, 1));
+    EXPECT_EQ(std::string(1, static_cast<char>('0' + StoredProcedureStatus(code))),
+              EditorProcedureStatusText(code).substr(0, 1));
   }
   EXPECT_EQ(StoredProcedureStatus(2), 2);
   EXPECT_EQ(StoredProcedureStatus(9), 0);
@@ -197,12 +199,28 @@ TEST(CodePage, Utf8ToAnsi) {
   const CodePageCase cases[] = {
       {"ascii", "A1", 7, "A1"},
       {"latin-1", "M\xC3\xBCller", 7, "M\xFCller"},
-      {"euro sign", "\xE2\x82\xAC" "5", 7, "\x80" "5"},
-      {"not in the code page", "\xE6\x9D\xB1" "A", 7, "?A"},
+      {"euro sign",
+       "\xE2\x82\xAC"
+       "5",
+       7,
+       "\x80"
+       "5"},
+      {"not in the code page",
+       "\xE6\x9D\xB1"
+       "A",
+       7, "?A"},
       {"emoji", "\xF0\x9F\x9A\x97", 7, "?"},
-      {"malformed byte", "A\xFF" "B", 7, "A?B"},
+      {"malformed byte",
+       "A\xFF"
+       "B",
+       7, "A?B"},
       {"cut short sequence", "A\xC3", 7, "A?"},
-      {"cut at seven characters", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F" "ABCD", 7, "\xE4\xF6\xFC\xDF" "ABC"},
+      {"cut at seven characters",
+       "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"
+       "ABCD",
+       7,
+       "\xE4\xF6\xFC\xDF"
+       "ABC"},
       {"no limit", "ABCDEFGHIJ", std::string::npos, "ABCDEFGHIJ"},
   };
   for (const CodePageCase& c : cases) {
@@ -217,8 +235,12 @@ TEST(CodePage, TheFirstCharacterOutsideTheCodePage) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"A1", std::nullopt},
       {"M\xC3\xBCller", std::nullopt},
-      {"\xE2\x82\xAC\xC3\xA9" "1234", std::nullopt},                      // the euro sign is in it
-      {"\xE2\x82\xAC\xD0\x96\xC3\xA9" "1234", std::string("\xD0\x96")},  // Zhe is not
+      {"\xE2\x82\xAC\xC3\xA9"
+       "1234",
+       std::nullopt},  // the euro sign is in it
+      {"\xE2\x82\xAC\xD0\x96\xC3\xA9"
+       "1234",
+       std::string("\xD0\x96")},  // Zhe is not
       {"AB\xF0\x9F\x9A\x97", std::string("\xF0\x9F\x9A\x97")},
       {"", std::nullopt},
   };
@@ -243,7 +265,8 @@ TEST(CodePage, EveryByteSurvivesARoundTrip) {
 TEST(CodePage, TheWorkshopIdGoesThroughTheSystemsAnsiCodePage) {
   const std::wstring wide = L"M\u00FCller";
   char bytes[16];
-  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes, sizeof bytes, nullptr, nullptr);
+  const int n =
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes, sizeof bytes, nullptr, nullptr);
   ASSERT_GT(n, 0);
   const std::string stored = Utf8ToAnsi("M\xC3\xBCller", 7);
   EXPECT_EQ(stored, std::string(bytes, static_cast<std::size_t>(n)));
@@ -332,12 +355,14 @@ TEST(Messages, EntriesByTheirListNumbers) {
   }
   EXPECT_EQ(EnglishText(TMessage{TMessageId::StoppedBeforeEntry, {TEntryName{7, "21.1.2023"}}}),
             "ERR: Stopped by the user before #7 (21.1.2023).");
-  EXPECT_EQ(EnglishText(TMessage{TMessageId::StoppedBeforeEntry, {TEntryName{7, ""}}}), "ERR: Stopped by the user before #7.");
+  EXPECT_EQ(EnglishText(TMessage{TMessageId::StoppedBeforeEntry, {TEntryName{7, ""}}}),
+            "ERR: Stopped by the user before #7.");
 }
 
 // Arguments are filled in one pass: a host typed as "%2" stays "%2".
 TEST(Messages, ArgumentsAreFilledOnce) {
-  EXPECT_EQ(EnglishText(TMessage{TMessageId::CouldNotConnect, {std::string("%1%2")}}), "ERR: Could not connect to target: %1%2");
+  EXPECT_EQ(EnglishText(TMessage{TMessageId::CouldNotConnect, {std::string("%1%2")}}),
+            "ERR: Could not connect to target: %1%2");
   EXPECT_EQ(FillArguments("%2 before %1", {"a", "%1"}), "%1 before a");
   EXPECT_EQ(EnglishText(TMessage{TMessageId::NoAnswerToReset, {TPhrase{TMessageId::ReasonTimedOut}}}),
             "ERR: No answer to the reset request (the car did not answer in time)");

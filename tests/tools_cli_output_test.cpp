@@ -70,8 +70,8 @@ struct TargetCase {
   const char* name;
   std::string command;  // a shell command line; CLI stands for the program, DIR for the folder
   int code;
-  std::string err;      // what stderr says (a start of it)
-  std::string check;    // a shell test that must hold afterwards, or empty
+  std::string err;    // what stderr says (a start of it)
+  std::string check;  // a shell test that must hold afterwards, or empty
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
@@ -88,13 +88,15 @@ TEST(CliOutput, EveryOutputTargetIsWrittenWholeOrTheCommandFails) {
   const std::string history = dir.File("h.kelta");
   WriteBytes(history, ReadBytes(kSample));
   const bool full = fs::exists("/dev/full");
-  const std::string noSpace = "tarvelo-cli: the output could not be written (No space left on device), so it is "
-                              "incomplete; make room where it goes, or send it elsewhere\n";
+  const std::string noSpace =
+      "tarvelo-cli: the output could not be written (No space left on device), so it is "
+      "incomplete; make room where it goes, or send it elsewhere\n";
   std::vector<TargetCase> cases = {
       {"export to a regular file", "CLI export --format csv H -o DIR/out.csv", 0, "", "test -f DIR/out.csv"},
       {"export -o /dev/null", "CLI export H -o /dev/null", 0, "", "test -c /dev/null"},
-      {"export into a FIFO", "mkfifo DIR/fifo && (timeout 60 cat DIR/fifo > DIR/got &) && CLI export --format csv H -o DIR/fifo",
-       0, "", "test -p DIR/fifo && cmp -s DIR/got DIR/expected.csv"},
+      {"export into a FIFO",
+       "mkfifo DIR/fifo && (timeout 60 cat DIR/fifo > DIR/got &) && CLI export --format csv H -o DIR/fifo", 0, "",
+       "test -p DIR/fifo && cmp -s DIR/got DIR/expected.csv"},
       {"show into the file it shows, appended", "CLI show H >> H", 2,
        "tarvelo-cli: the output goes into the input file \"H\" itself (a shell redirection), which would damage it. "
        "Send the output to another file\n",
@@ -119,7 +121,8 @@ TEST(CliOutput, EveryOutputTargetIsWrittenWholeOrTheCommandFails) {
     fs::remove(dir.File("fifo"));
     fs::remove(dir.File("got"));
     const auto line = [&](const std::string& text) {
-      return Replaced(Replaced(Replaced(text, "CLI", cli), " H", " " + Quoted(history)), "DIR", Quoted(dir.Path().string()));
+      return Replaced(Replaced(Replaced(text, "CLI", cli), " H", " " + Quoted(history)), "DIR",
+                      Quoted(dir.Path().string()));
     };
     const ProgramRun run = RunProgram("(" + line(c.command) + ") 2>&1");
     EXPECT_EQ(run.code, c.code) << run.out;
@@ -165,18 +168,24 @@ TEST(CliOutput, RequestTakesOnlyWholeBytesOfHexAndSendsNothingElse) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{"ZZ"}, "tarvelo-cli: the request \"ZZ\" holds \"Z\" at character 1, which is no hex digit; write bytes as two "
-               "digits 0-9 or A-F each, such as 3101A080\n"},
-      {{"3101A08"}, "tarvelo-cli: the request \"3101A08\" is not whole bytes: \"3101A08\" has 7 hex digits; write two "
-                    "digits for every byte, such as 0A for 10\n"},
-      {{"31O1A080"}, "tarvelo-cli: the request \"31O1A080\" holds \"O\" at character 3, which is no hex digit; write "
-                     "bytes as two digits 0-9 or A-F each, such as 3101A080\n"},
-      {{"--target", "1FF", "3101A080"}, "tarvelo-cli: --target takes the control unit's address as one byte in hex, "
-                                        "such as 63 (the head unit), not \"1FF\"\n"},
-      {{"--target", "", "3101A080"}, "tarvelo-cli: --target takes the control unit's address as one byte in hex, "
-                                     "such as 63 (the head unit), not \"\"\n"},
-      {{"--target", "12 34", "3101A080"}, "tarvelo-cli: --target takes the control unit's address as one byte in "
-                                          "hex, such as 63 (the head unit), not \"12 34\"\n"},
+      {{"ZZ"},
+       "tarvelo-cli: the request \"ZZ\" holds \"Z\" at character 1, which is no hex digit; write bytes as two "
+       "digits 0-9 or A-F each, such as 3101A080\n"},
+      {{"3101A08"},
+       "tarvelo-cli: the request \"3101A08\" is not whole bytes: \"3101A08\" has 7 hex digits; write two "
+       "digits for every byte, such as 0A for 10\n"},
+      {{"31O1A080"},
+       "tarvelo-cli: the request \"31O1A080\" holds \"O\" at character 3, which is no hex digit; write "
+       "bytes as two digits 0-9 or A-F each, such as 3101A080\n"},
+      {{"--target", "1FF", "3101A080"},
+       "tarvelo-cli: --target takes the control unit's address as one byte in hex, "
+       "such as 63 (the head unit), not \"1FF\"\n"},
+      {{"--target", "", "3101A080"},
+       "tarvelo-cli: --target takes the control unit's address as one byte in hex, "
+       "such as 63 (the head unit), not \"\"\n"},
+      {{"--target", "12 34", "3101A080"},
+       "tarvelo-cli: --target takes the control unit's address as one byte in "
+       "hex, such as 63 (the head unit), not \"12 34\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

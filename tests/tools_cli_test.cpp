@@ -32,19 +32,18 @@ TEST_F(CliFiles, ShowJsonGivesTheTextsOfTheMainWindow) {
   const std::string path = Write("example.kelta", ExampleEntryBytes());
   const CliResult r = Cli({"show", "--json", path});
   ASSERT_EQ(r.code, 0) << r.err;
-  const nlohmann::json expected = {
-      {"file", path},
-      {"entries",
-       {{{"#", "1"},
-         {"Date", "1.2.2020"},
-         {"KM stand", "1000"},
-         {"Workshop type", "BMW Service"},
-         {"Workshop ID", "A1"},
-         {"Status", "LATE"},
-         {"CNT", "2"},
-         {"procedures",
-          {{{"#", "1"}, {"SERVICE TYPE", "Engine oil"}, {"STATUS", "ON TIME"}},
-           {{"#", "2"}, {"SERVICE TYPE", "Vehicle check"}, {"STATUS", "OVERDUE"}}}}}}}};
+  const nlohmann::json expected = {{"file", path},
+                                   {"entries",
+                                    {{{"#", "1"},
+                                      {"Date", "1.2.2020"},
+                                      {"KM stand", "1000"},
+                                      {"Workshop type", "BMW Service"},
+                                      {"Workshop ID", "A1"},
+                                      {"Status", "LATE"},
+                                      {"CNT", "2"},
+                                      {"procedures",
+                                       {{{"#", "1"}, {"SERVICE TYPE", "Engine oil"}, {"STATUS", "ON TIME"}},
+                                        {{"#", "2"}, {"SERVICE TYPE", "Vehicle check"}, {"STATUS", "OVERDUE"}}}}}}}};
   EXPECT_EQ(nlohmann::json::parse(r.out), expected);
   // Keys in the order of the columns.
   EXPECT_LT(r.out.find("\"#\""), r.out.find("\"Date\""));
@@ -53,8 +52,8 @@ TEST_F(CliFiles, ShowJsonGivesTheTextsOfTheMainWindow) {
 
 TEST_F(CliFiles, ShowPrintsAlignedRowsWithProceduresUnderEachEntry) {
   TBuffer unknown = EntryWithProcedures(0, 4294967295u);
-  unknown[9] = 2;    // workshop type outside the table
-  unknown[17] = 0;   // service status outside the table
+  unknown[9] = 2;   // workshop type outside the table
+  unknown[17] = 0;  // service status outside the table
   const std::string path = Write("two.kelta", JoinHistory({ExampleEntryBytes(), unknown}));
   const CliResult r = Cli({"show", path});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -95,13 +94,15 @@ TEST_F(CliFiles, CheckPrintsFindingsAfterTheCountAndStrictTurnsThemIntoFailure) 
   future.year = 2999, future.km = 5000;
   const std::string path = Write("findings.kelta", JoinHistory({BuildServiceRecord(future), BuildServiceRecord(later),
                                                                 ExampleEntryBytes(), ExampleEntryBytes()}));
-  const std::string expected = "File: " + path + "\nEntries: 4\n" +
-                               "WARN: Entry 4: 1.2.2999 is after today, " + [] {
-                                 const TCalendarDate t = LocalToday();
-                                 return std::to_string(t.day) + "." + std::to_string(t.month) + "." + std::to_string(t.year);
-                               }() + ".\n" +
-                               "WARN: Entry 3: 900 km on 3.3.2021 is less than entry 1's 1,000 km on 1.2.2020.\n"
-                               "WARN: Entry 1: the same as entry 2 (1.2.2020, 1,000 km).\n";
+  const std::string expected =
+      "File: " + path + "\nEntries: 4\n" + "WARN: Entry 4: 1.2.2999 is after today, " +
+      [] {
+        const TCalendarDate t = LocalToday();
+        return std::to_string(t.day) + "." + std::to_string(t.month) + "." + std::to_string(t.year);
+      }() +
+      ".\n" +
+      "WARN: Entry 3: 900 km on 3.3.2021 is less than entry 1's 1,000 km on 1.2.2020.\n"
+      "WARN: Entry 1: the same as entry 2 (1.2.2020, 1,000 km).\n";
   for (const bool strict : {false, true}) {
     SCOPED_TRACE(strict);
     const CliResult r = strict ? Cli({"check", "--strict", path}) : Cli({"check", path});
@@ -127,7 +128,9 @@ TEST_F(CliFiles, ExportAndImportGiveTheSameFileBack) {
       {{"export", sample, "-o", dir_.File("s.csv")}, TExchangeFormat::Csv, {"import"}},
       {{"export", sample, "-o", dir_.File("s.json")}, TExchangeFormat::Json, {"import"}},
       {{"export", sample, "-o", dir_.File("s.txt")}, TExchangeFormat::Json, {"import", "--format", "json"}},
-      {{"export", "--format", "csv", sample, "-o", dir_.File("s.dat")}, TExchangeFormat::Csv, {"import", "--format", "CSV"}},
+      {{"export", "--format", "csv", sample, "-o", dir_.File("s.dat")},
+       TExchangeFormat::Csv,
+       {"import", "--format", "CSV"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exportArgs.back());
@@ -153,9 +156,10 @@ TEST_F(CliFiles, ImportRefusesBadInputWithItsLineAndWritesNothing) {
   const std::string out = Write("kept.kelta", ExampleEntryBytes());
   const std::string csv = Write("bad.csv", TBuffer());
   WriteBytes(csv, [] {
-    const std::string text = "Date,KM,Workshop type code,Workshop ID,Status code,Procedures\n"
-                             "2020-02-01,1000,1,A1,2,(1): (1)\n2020-02-01,1000,1,A1,2,(1): (1)\n"
-                             "2020-02-30,1000,1,A1,2,(1): (1)\n";
+    const std::string text =
+        "Date,KM,Workshop type code,Workshop ID,Status code,Procedures\n"
+        "2020-02-01,1000,1,A1,2,(1): (1)\n2020-02-01,1000,1,A1,2,(1): (1)\n"
+        "2020-02-30,1000,1,A1,2,(1): (1)\n";
     return TBuffer(text.begin(), text.end());
   }());
   CliResult r = Cli({"import", csv, "-o", out});
@@ -218,9 +222,14 @@ TEST_F(CliFiles, ExportPdfWritesTheServiceBook) {
     std::string err;  // the start of stderr
   };
   const std::vector<Case> refused = {
-      {{"export", "--format", "pdf", sample}, 2, "tarvelo-cli: the service book is a PDF file: name it with -o BOOK.pdf\n"},
-      {{"export", "--vin", "WBA8E9C57GK123456", sample}, 2, "tarvelo-cli: --vin is for the service book (--format pdf)\n"},
-      {{"export", "--format", "pdf", sample, "-o", dir_.File("no-such-folder/book.pdf")}, 2,
+      {{"export", "--format", "pdf", sample},
+       2,
+       "tarvelo-cli: the service book is a PDF file: name it with -o BOOK.pdf\n"},
+      {{"export", "--vin", "WBA8E9C57GK123456", sample},
+       2,
+       "tarvelo-cli: --vin is for the service book (--format pdf)\n"},
+      {{"export", "--format", "pdf", sample, "-o", dir_.File("no-such-folder/book.pdf")},
+       2,
        "Cannot create file \"" + dir_.File("no-such-folder/book.pdf") + "\". "},
   };
   for (const Case& c : refused) {
@@ -252,8 +261,8 @@ TEST_F(CliFiles, ExportPdfWritesTheServiceBook) {
 #else
   const ProgramRun text = RunProgram("pdftotext " + book + " -");
   if (text.code != 0) GTEST_SKIP() << "pdftotext (Debian's poppler-utils) is needed to read the book back";
-  for (const char* seen : {"Vehicle identification number (VIN): WBA8E9C57GK123456", "9 services, the newest first.", "No. 9",
-                           "98,450 km", "KFZ-BAU", "Pre-delivery inspection", "Page 1 of 1"}) {
+  for (const char* seen : {"Vehicle identification number (VIN): WBA8E9C57GK123456", "9 services, the newest first.",
+                           "No. 9", "98,450 km", "KFZ-BAU", "Pre-delivery inspection", "Page 1 of 1"}) {
     EXPECT_NE(text.out.find(seen), std::string::npos) << seen;
   }
 #endif

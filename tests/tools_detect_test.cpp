@@ -102,7 +102,8 @@ TEST(CliDetect, NoAnswerIsAnError) {
 TEST(CliDetect, FindsAndWritesToACarOnASecondHost) {
   REQUIRE_PRIVATE_NETWORK();
 #ifdef _WIN32
-  GTEST_SKIP() << "the second host is a Linux network namespace joined by a veth pair, which a Windows program cannot make";
+  GTEST_SKIP()
+      << "the second host is a Linux network namespace joined by a veth pair, which a Windows program cannot make";
 #else
   int ready[2], go[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -116,7 +117,8 @@ TEST(CliDetect, FindsAndWritesToACarOnASecondHost) {
     (void)!write(ready[1], &ok, 1);
     char start;
     if (ok != '1' || read(go[0], &start, 1) != 1) _exit(3);
-    const std::string setup = "ip link set lo up && ip addr add 169.254.10.2/16 dev veth-car && ip link set veth-car up";
+    const std::string setup =
+        "ip link set lo up && ip addr add 169.254.10.2/16 dev veth-car && ip link set veth-car up";
     if (std::system(("PATH=$PATH:/usr/sbin:/sbin; " + setup).c_str()) != 0) _exit(4);
     execl(kCarsim.c_str(), "tarvelo-carsim", "--bind", "0.0.0.0", "--vin", "WBASECONDHOST0001", "--store",
           stored.c_str(), static_cast<char*>(nullptr));

@@ -41,8 +41,8 @@ TEST(WriteTrace, TsharkFindsTheRequestAcknowledgementAndAnswerOfEveryExchangeInO
   const std::string trace = dir.File("write.pcap");
   const std::string sample = std::string(TARVELO_SOURCE_DIR) + "/examples/sample.kelta";
   SimulatedCar car;
-  const std::vector<std::string> args = {"tarvelo-cli", "write", "--host", "127.0.0.1", "--port", car.PortText(),
-                                         "--trace", trace, sample};
+  const std::vector<std::string> args = {"tarvelo-cli",  "write",   "--host", "127.0.0.1", "--port",
+                                         car.PortText(), "--trace", trace,    sample};
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
@@ -51,7 +51,7 @@ TEST(WriteTrace, TsharkFindsTheRequestAcknowledgementAndAnswerOfEveryExchangeInO
   // What went over the connection: every request as the car received it, then its
   // acknowledgement (the addresses and at most five bytes of the request) and its answer.
   const std::vector<TReceivedFrame> requests = car->ReceivedFrames();
-  ASSERT_EQ(requests.size(), 11u);  // erase, the sample's 9 entries, reset
+  ASSERT_EQ(requests.size(), 11u);                     // erase, the sample's 9 entries, reset
   std::vector<std::pair<bool, std::string>> expected;  // from this computer?, the payload
   for (const TReceivedFrame& r : requests) {
     TBuffer ackPayload = {r.source, r.target};
@@ -89,16 +89,22 @@ TEST(WriteTrace, TsharkFindsTheRequestAcknowledgementAndAnswerOfEveryExchangeInO
   EXPECT_EQ(Tshark(trace, "-Y 'tcp.port==" + car.PortText() + "' -T fields -e frame.number").out,
             Tshark(trace, "-T fields -e frame.number").out);
   const std::string checks = "-o ip.check_checksum:TRUE -o tcp.check_checksum:TRUE ";
-  const std::vector<std::string> good =
-      Lines(Tshark(trace, checks + "-Y 'ip.checksum.status==1 && tcp.checksum.status==1' -T fields -e frame.number").out);
+  const std::vector<std::string> good = Lines(
+      Tshark(trace, checks + "-Y 'ip.checksum.status==1 && tcp.checksum.status==1' -T fields -e frame.number").out);
   EXPECT_EQ(good.size(), 3 + expected.size());
   EXPECT_EQ(Tshark(trace, checks + "-Y 'tcp.analysis.flags' -T fields -e frame.number").out, "");
 }
 
 TEST(WriteTrace, AFileThatCannotBeCreatedEndsTheWriteBeforeItStarts) {
   SimulatedCar car;
-  const std::vector<std::string> args = {"tarvelo-cli", "write", "--host", "127.0.0.1", "--port", car.PortText(),
-                                         "--trace", "/nonexistent/dir/x.pcap",
+  const std::vector<std::string> args = {"tarvelo-cli",
+                                         "write",
+                                         "--host",
+                                         "127.0.0.1",
+                                         "--port",
+                                         car.PortText(),
+                                         "--trace",
+                                         "/nonexistent/dir/x.pcap",
                                          std::string(TARVELO_SOURCE_DIR) + "/examples/sample.kelta"};
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());

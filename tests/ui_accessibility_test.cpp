@@ -66,16 +66,21 @@ class TestAccessibility : public TProgramWindowsTest {
   void everyWindowIsAWindowNamedByItsCaption_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
-    QTest::newRow("main") << "main" << "Untitled - Quenmark: BMW Tarvelo 1.00.100";
-    QTest::newRow("editor") << "editor" << "Service Entry Editor";
-    QTest::newRow("connect") << "connect" << "ENET Connection";
-    QTest::newRow("info") << "info" << " [i]  Info/About";
+    QTest::newRow("main") << "main"
+                          << "Untitled - Quenmark: BMW Tarvelo 1.00.100";
+    QTest::newRow("editor") << "editor"
+                            << "Service Entry Editor";
+    QTest::newRow("connect") << "connect"
+                             << "ENET Connection";
+    QTest::newRow("info") << "info"
+                          << " [i]  Info/About";
   }
   void everyWindowIsAWindowNamedByItsCaption() {
     QFETCH(QString, window);
     QFETCH(QString, name);
     QAccessibleInterface* shown = Accessible(Window(window));
-    QVERIFY2(shown->role() == QAccessible::Window || shown->role() == QAccessible::Dialog, qPrintable(RoleName(shown->role())));
+    QVERIFY2(shown->role() == QAccessible::Window || shown->role() == QAccessible::Dialog,
+             qPrintable(RoleName(shown->role())));
     QCOMPARE(shown->text(QAccessible::Name), name);
     QVERIFY(!shown->state().invisible);
   }
@@ -92,7 +97,8 @@ class TestAccessibility : public TProgramWindowsTest {
     QFETCH(QString, window);
     QWidget* shown = Window(window);
     const QStringList unnamed = UnnamedControls(*shown);
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", ")) + QStringLiteral("\n") + AccessibleTreeText(*shown)));
+    QVERIFY2(unnamed.isEmpty(),
+             qPrintable(unnamed.join(QStringLiteral(", ")) + QStringLiteral("\n") + AccessibleTreeText(*shown)));
   }
 
   // The names a screen reader says: the lists' and the log's own, an edit's or drop-down list's
@@ -103,40 +109,137 @@ class TestAccessibility : public TProgramWindowsTest {
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("commands") << "main" << "hdrcntrl1" << "ToolBar" << "Commands" << "";
-    QTest::newRow("entries") << "main" << "lv1" << "Tree" << "Service entries"
-                             << "Enter edits the selected entry, Ins adds one, Del deletes it; the context menu has every command";
-    QTest::newRow("procedures") << "main" << "lv2" << "Tree" << "Procedures" << "The procedures of the selected service entry";
-    QTest::newRow("date") << "editor" << "dateText" << "EditableText" << "DATE" << "Day, month and year, as DD.MM.YYYY";
-    QTest::newRow("calendar") << "editor" << "dateCalendar" << "Button" << "Pick the date from a calendar"
+    QTest::newRow("commands") << "main"
+                              << "hdrcntrl1"
+                              << "ToolBar"
+                              << "Commands"
+                              << "";
+    QTest::newRow("entries")
+        << "main"
+        << "lv1"
+        << "Tree"
+        << "Service entries"
+        << "Enter edits the selected entry, Ins adds one, Del deletes it; the context menu has every command";
+    QTest::newRow("procedures") << "main"
+                                << "lv2"
+                                << "Tree"
+                                << "Procedures"
+                                << "The procedures of the selected service entry";
+    QTest::newRow("date") << "editor"
+                          << "dateText"
+                          << "EditableText"
+                          << "DATE"
+                          << "Day, month and year, as DD.MM.YYYY";
+    QTest::newRow("calendar") << "editor"
+                              << "dateCalendar"
+                              << "Button"
+                              << "Pick the date from a calendar"
                               << "Pick the date from a calendar";  // its tool tip
-    QTest::newRow("km") << "editor" << "edtKMStand" << "EditableText" << "KM Stand"
+    QTest::newRow("km") << "editor"
+                        << "edtKMStand"
+                        << "EditableText"
+                        << "KM Stand"
                         << "The car's mileage in km: digits only, at most 7";
-    QTest::newRow("workshop ID") << "editor" << "edtWorkshopID" << "EditableText" << "Workshop"
+    QTest::newRow("workshop ID") << "editor"
+                                 << "edtWorkshopID"
+                                 << "EditableText"
+                                 << "Workshop"
                                  << "The workshop's ID, at most 7 characters";
-    QTest::newRow("service status") << "editor" << "cbbSVCStatus" << "ComboBox" << "Service Status" << "";
-    QTest::newRow("workshop type") << "editor" << "cbbWorkshopTYP" << "ComboBox" << "Workshop type" << "";
-    QTest::newRow("procedure count") << "editor" << "edtSVCCount" << "EditableText" << "Procedure Count" << "";
-    QTest::newRow("procedure type") << "editor" << "cbbProcTYP" << "ComboBox" << "Type" << "The procedure to add";
-    QTest::newRow("procedure status") << "editor" << "cbbPROCStatus" << "ComboBox" << "Status"
+    QTest::newRow("service status") << "editor"
+                                    << "cbbSVCStatus"
+                                    << "ComboBox"
+                                    << "Service Status"
+                                    << "";
+    QTest::newRow("workshop type") << "editor"
+                                   << "cbbWorkshopTYP"
+                                   << "ComboBox"
+                                   << "Workshop type"
+                                   << "";
+    QTest::newRow("procedure count") << "editor"
+                                     << "edtSVCCount"
+                                     << "EditableText"
+                                     << "Procedure Count"
+                                     << "";
+    QTest::newRow("procedure type") << "editor"
+                                    << "cbbProcTYP"
+                                    << "ComboBox"
+                                    << "Type"
+                                    << "The procedure to add";
+    QTest::newRow("procedure status") << "editor"
+                                      << "cbbPROCStatus"
+                                      << "ComboBox"
+                                      << "Status"
                                       << "The status of the procedure to add";
-    QTest::newRow("ADD") << "editor" << "btnProcADD" << "Button" << "ADD" << "Adds the procedure with its status to the list";
-    QTest::newRow("editor's procedures") << "editor" << "lvProcedures" << "Tree" << "Procedures"
+    QTest::newRow("ADD") << "editor"
+                         << "btnProcADD"
+                         << "Button"
+                         << "ADD"
+                         << "Adds the procedure with its status to the list";
+    QTest::newRow("editor's procedures") << "editor"
+                                         << "lvProcedures"
+                                         << "Tree"
+                                         << "Procedures"
                                          << "The procedures of the entry; the context menu deletes the selected one";
-    QTest::newRow("OK") << "editor" << "btnSAVE" << "Button" << "OK" << "";
-    QTest::newRow("Cancel") << "editor" << "btnCancel" << "Button" << "Cancel" << "";
-    QTest::newRow("address") << "connect" << "edtGWIP" << "EditableText" << "Gateway address"
+    QTest::newRow("OK") << "editor"
+                        << "btnSAVE"
+                        << "Button"
+                        << "OK"
+                        << "";
+    QTest::newRow("Cancel") << "editor"
+                            << "btnCancel"
+                            << "Button"
+                            << "Cancel"
+                            << "";
+    QTest::newRow("address") << "connect"
+                             << "edtGWIP"
+                             << "EditableText"
+                             << "Gateway address"
                              << "The IP address of the car's gateway (ZGW, FEM or BDC); Enter starts the write";
-    QTest::newRow("DETECT") << "connect" << "btnDetect" << "Button" << "DETECT" << "Finds the car's gateway on the local networks";
-    QTest::newRow("log") << "connect" << "mmoENET" << "EditableText" << "ENET log" << "";
-    QTest::newRow("progress") << "connect" << "prgWrite" << "ProgressBar" << "Entries written" << "";
-    QTest::newRow("Start") << "connect" << "btnStart" << "Button" << "Start"
+    QTest::newRow("DETECT") << "connect"
+                            << "btnDetect"
+                            << "Button"
+                            << "DETECT"
+                            << "Finds the car's gateway on the local networks";
+    QTest::newRow("log") << "connect"
+                         << "mmoENET"
+                         << "EditableText"
+                         << "ENET log"
+                         << "";
+    QTest::newRow("progress") << "connect"
+                              << "prgWrite"
+                              << "ProgressBar"
+                              << "Entries written"
+                              << "";
+    QTest::newRow("Start") << "connect"
+                           << "btnStart"
+                           << "Button"
+                           << "Start"
                            << "Writes the whole history into the car's head unit; while it runs, stops it";
-    QTest::newRow("erase") << "connect" << "chkErase" << "CheckBox" << "Erase old service data" << "";
-    QTest::newRow("Close") << "connect" << "btnClose" << "Button" << "Close" << "";
-    QTest::newRow("HELP") << "info" << "btnHELP" << "Button" << "HELP" << "Opens the user guide";
-    QTest::newRow("link") << "info" << "txtWWW" << "Link" << "TARVELO.GITHUB.IO" << "Opens the project's web page in the web browser";
-    QTest::newRow("logo") << "info" << "imgLOGO1" << "Animation" << "Tarvelo logo" << "";
+    QTest::newRow("erase") << "connect"
+                           << "chkErase"
+                           << "CheckBox"
+                           << "Erase old service data"
+                           << "";
+    QTest::newRow("Close") << "connect"
+                           << "btnClose"
+                           << "Button"
+                           << "Close"
+                           << "";
+    QTest::newRow("HELP") << "info"
+                          << "btnHELP"
+                          << "Button"
+                          << "HELP"
+                          << "Opens the user guide";
+    QTest::newRow("link") << "info"
+                          << "txtWWW"
+                          << "Link"
+                          << "TARVELO.GITHUB.IO"
+                          << "Opens the project's web page in the web browser";
+    QTest::newRow("logo") << "info"
+                          << "imgLOGO1"
+                          << "Animation"
+                          << "Tarvelo logo"
+                          << "";
   }
   void theControlsHaveTheirNames() {
     QFETCH(QString, window);
@@ -161,7 +264,8 @@ class TestAccessibility : public TProgramWindowsTest {
       return;
     }
     QCOMPARE(accessible->text(QAccessible::Name), name);
-    if (qobject_cast<QLineEdit*>(widget) && control != QStringLiteral("dateText") && control != QStringLiteral("edtGWIP")) {
+    if (qobject_cast<QLineEdit*>(widget) && control != QStringLiteral("dateText") &&
+        control != QStringLiteral("edtGWIP")) {
       QVERIFY2(LabelsOf(accessible).contains(name), qPrintable(LabelsOf(accessible).join(QLatin1Char('|'))));
     }
   }
@@ -173,17 +277,38 @@ class TestAccessibility : public TProgramWindowsTest {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("status");     // the status bar afterwards, or empty
-    QTest::addColumn<QString>("shown");      // the window shown afterwards, or empty
-    QTest::newRow("Open") << 0 << "Open" << "Open (Ctrl+O)" << "Ctrl+O" << "Status: File not opened" << "";
-    QTest::newRow("Save As") << 1 << "Save As" << "Save As (Ctrl+Shift+S)" << "Ctrl+Shift+S"
-                             << "Status: Nothing to save: the list has no entries" << "";
-    QTest::newRow("Clear") << 2 << "Clear" << "Clear (Ctrl+L)" << "Ctrl+L"
-                           << "Status: Cleared from view: the list still holds its 2 entries; Ctrl+Z shows them again" << "";
-    QTest::newRow("Read from car") << 3 << "Read from car" << "" << ""
-                                   << "Status: Reading the service history back from a car is not supported" << "";
-    QTest::newRow("Write to car") << 4 << "Write to car" << "Write to car (Ctrl+W)" << "Ctrl+W" << "" << "TFConnect";
-    QTest::newRow("Info / Help") << 5 << "Info / Help" << "Info / Help (F1)" << "F1" << "" << "TFInfo";
+    QTest::addColumn<QString>("status");  // the status bar afterwards, or empty
+    QTest::addColumn<QString>("shown");   // the window shown afterwards, or empty
+    QTest::newRow("Open") << 0 << "Open"
+                          << "Open (Ctrl+O)"
+                          << "Ctrl+O"
+                          << "Status: File not opened"
+                          << "";
+    QTest::newRow("Save As") << 1 << "Save As"
+                             << "Save As (Ctrl+Shift+S)"
+                             << "Ctrl+Shift+S"
+                             << "Status: Nothing to save: the list has no entries"
+                             << "";
+    QTest::newRow("Clear") << 2 << "Clear"
+                           << "Clear (Ctrl+L)"
+                           << "Ctrl+L"
+                           << "Status: Cleared from view: the list still holds its 2 entries; Ctrl+Z shows them again"
+                           << "";
+    QTest::newRow("Read from car") << 3 << "Read from car"
+                                   << ""
+                                   << ""
+                                   << "Status: Reading the service history back from a car is not supported"
+                                   << "";
+    QTest::newRow("Write to car") << 4 << "Write to car"
+                                  << "Write to car (Ctrl+W)"
+                                  << "Ctrl+W"
+                                  << ""
+                                  << "TFConnect";
+    QTest::newRow("Info / Help") << 5 << "Info / Help"
+                                 << "Info / Help (F1)"
+                                 << "F1"
+                                 << ""
+                                 << "TFInfo";
   }
   void theHeaderCommandsArePushButtonsThatRunTheirCommand() {
     QFETCH(int, section);
@@ -211,7 +336,8 @@ class TestAccessibility : public TProgramWindowsTest {
     QAccessibleActionInterface* action = command->actionInterface();
     QVERIFY(action);
     QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    QCOMPARE(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()), key.isEmpty() ? QStringList() : QStringList{key});
+    QCOMPARE(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             key.isEmpty() ? QStringList() : QStringList{key});
     if (section == 0) {
       WhenModal([](QWidget* w) {
         QVERIFY(qobject_cast<QFileDialog*>(w));
@@ -253,9 +379,12 @@ class TestAccessibility : public TProgramWindowsTest {
   void theListsReadAsTheScreenShowsThem_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("list");
-    QTest::newRow("entries") << "main" << "lv1";
-    QTest::newRow("procedures") << "main" << "lv2";
-    QTest::newRow("editor's procedures") << "editor" << "lvProcedures";
+    QTest::newRow("entries") << "main"
+                             << "lv1";
+    QTest::newRow("procedures") << "main"
+                                << "lv2";
+    QTest::newRow("editor's procedures") << "editor"
+                                         << "lvProcedures";
   }
   void theListsReadAsTheScreenShowsThem() {
     QFETCH(QString, window);

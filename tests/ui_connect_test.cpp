@@ -40,9 +40,7 @@ QStringList CompleteBlock(bool erase) {
 
 THistoryList ThreeEntries() { return {EntryWithProcedures(1, 3), ExampleEntryBytes(), EntryWithProcedures(2, 1)}; }
 
-THistoryList SampleEntries() {
-  return *SplitHistory(ReadBytes(TARVELO_SOURCE_DIR "/examples/sample.kelta"));
-}
+THistoryList SampleEntries() { return *SplitHistory(ReadBytes(TARVELO_SOURCE_DIR "/examples/sample.kelta")); }
 
 }  // namespace
 
@@ -100,7 +98,8 @@ class TestConnect : public TProgramWindowsTest {
     const QList<QWidget*> order = {Address(), DetectButton(), Erase(), StartButton(), Log(), CloseButton()};
     for (int i = 0; i + 1 < order.size(); ++i) {
       QWidget* next = order[i]->nextInFocusChain();
-      while (next && (next->focusPolicy() == Qt::NoFocus || order[i]->isAncestorOf(next))) next = next->nextInFocusChain();
+      while (next && (next->focusPolicy() == Qt::NoFocus || order[i]->isAncestorOf(next)))
+        next = next->nextInFocusChain();
       QCOMPARE(next, order[i + 1]);
     }
   }
@@ -124,10 +123,12 @@ class TestConnect : public TProgramWindowsTest {
     LoadList({future});
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
     bool asked = false;
-    WhenModal([&](QWidget* w) {
-      asked = true;
-      if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
-    }, 500);
+    WhenModal(
+        [&](QWidget* w) {
+          asked = true;
+          if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
+        },
+        500);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     CancelModalWatchers();
     QVERIFY(!asked);
@@ -224,10 +225,10 @@ class TestConnect : public TProgramWindowsTest {
       const int row = ++clicks % 9;
       const QPoint at = RowCenter(Lv1(), row);
       for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QCoreApplication::postEvent(Lv1()->viewport(),
-                                    new QMouseEvent(type, at, Lv1()->viewport()->mapToGlobal(at), Qt::LeftButton,
-                                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                    Qt::NoModifier));
+        QCoreApplication::postEvent(
+            Lv1()->viewport(),
+            new QMouseEvent(type, at, Lv1()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
       }
       clickedAt = clock.elapsed();
     });
@@ -241,13 +242,17 @@ class TestConnect : public TProgramWindowsTest {
 
     qInfo("%d clicks during the write; the longest waited %lld ms", clicks, longestWait);
     QVERIFY(clicks >= 10);
-    QVERIFY2(longestWait < 500, qPrintable(QString::number(longestWait)));  // 100 ms wanted; generous for a loaded machine
+    QVERIFY2(longestWait < 500,
+             qPrintable(QString::number(longestWait)));  // 100 ms wanted; generous for a loaded machine
     QVERIFY2(stoppedAfter < 4500, qPrintable(QString::number(stoppedAfter)));  // well before the car's 5 s time-out
-    QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-                                      "ERR: Stopped by the user while waiting for the answer to the erase request.",
-                                      "ERR: The erase got no answer: the head unit holds its old history, or nothing if it erased it; nothing of "
-                                      "the list was written.",
-                                      "", "[ ERROR ]", ""}));
+    QCOMPARE(
+        LogLines(),
+        (QStringList{
+            "[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
+            "ERR: Stopped by the user while waiting for the answer to the erase request.",
+            "ERR: The erase got no answer: the head unit holds its old history, or nothing if it erased it; nothing of "
+            "the list was written.",
+            "", "[ ERROR ]", ""}));
     QCOMPARE(StartButton()->text(), QStringLiteral("Start"));
     QVERIFY(DetectButton()->isEnabled());
     QCOMPARE(car->ReceivedRequests().size(), std::size_t{1});
@@ -264,10 +269,10 @@ class TestConnect : public TProgramWindowsTest {
         });
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     disconnect(pressStop);
-    QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-                                      "- Writing new service history...", "ERR: Stopped by the user before #6 (8.6.2021).",
-                                      "ERR: The head unit holds #9 to #7 of 9; #6 to #1 were not written.",
-                                      "", "[ ERROR ]", ""}));
+    QCOMPARE(LogLines(),
+             (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
+                          "- Writing new service history...", "ERR: Stopped by the user before #6 (8.6.2021).",
+                          "ERR: The head unit holds #9 to #7 of 9; #6 to #1 were not written.", "", "[ ERROR ]", ""}));
     const THistoryList sample = SampleEntries();
     QCOMPARE(car->History(), THistoryList(sample.begin(), sample.begin() + 3));
 
@@ -284,7 +289,8 @@ class TestConnect : public TProgramWindowsTest {
     QVERIFY(QDir().mkpath(WriteLogFolder()));
     const QDir folder(WriteLogFolder());
     for (int i = 0; i < kKeptWriteLogs; ++i) {
-      WriteBytes(folder.filePath(QStringLiteral("write-2020-01-01-000000-%1.txt").arg(i, 3, 10, QLatin1Char('0'))).toStdString(),
+      WriteBytes(folder.filePath(QStringLiteral("write-2020-01-01-000000-%1.txt").arg(i, 3, 10, QLatin1Char('0')))
+                     .toStdString(),
                  {});
     }
     SimulatedCar car;
@@ -300,10 +306,12 @@ class TestConnect : public TProgramWindowsTest {
     QStringList lines = QString::fromUtf8(kept.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(lines.mid(0, 1), QStringList{QStringLiteral("Tarvelo 1.00.100: a write to the car")});
     QVERIFY(lines[1].startsWith(QStringLiteral("Started: 20")));
-    QCOMPARE(lines.mid(2, 4), (QStringList{"Gateway: 127.0.0.1", "List: (no file), 3 entries", "Erase old service data: no", ""}));
+    QCOMPARE(lines.mid(2, 4),
+             (QStringList{"Gateway: 127.0.0.1", "List: (no file), 3 entries", "Erase old service data: no", ""}));
     QStringList logged;
     for (const QString& line : lines.mid(6, lines.size() - 7)) {
-      QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d")).match(line).hasMatch(), qPrintable(line));
+      QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d")).match(line).hasMatch(),
+               qPrintable(line));
       logged << line.mid(14);
     }
     QCOMPARE(logged, CompleteBlock(false));
@@ -318,8 +326,8 @@ class TestConnect : public TProgramWindowsTest {
     head.entries = 1;
     head.erase = true;
     const QStringList lines = WriteLogHeadText(head).split(QLatin1Char('\n'));
-    QCOMPARE(lines.mid(2), (QStringList{"Gateway: 169.254.10.2", "VIN: WBA8E9C57GK123456", "List: /home/me/car.kelta, 1 entry",
-                                        "Erase old service data: yes", "", ""}));
+    QCOMPARE(lines.mid(2), (QStringList{"Gateway: 169.254.10.2", "VIN: WBA8E9C57GK123456",
+                                        "List: /home/me/car.kelta, 1 entry", "Erase old service data: yes", "", ""}));
     QCOMPARE(WriteLogFileName(head.started), QStringLiteral("write-2026-12-11-104446-123.txt"));
     QCOMPARE(WriteLogLineText(QTime(10, 44, 47, 5), {{TMessageId::Connected, {std::string("169.254.10.2")}}}),
              QStringLiteral("10:44:47.005  - Connected to 169.254.10.2\n"));
@@ -440,12 +448,14 @@ class TestConnect : public TProgramWindowsTest {
     };
     start(QMessageBox::No);
     QVERIFY(noIsDefault);
-    QVERIFY2(asked.startsWith(QStringLiteral("The history has 2 findings:\n\nEntry 3: 1.2.2999 is after today")), qPrintable(asked));
+    QVERIFY2(asked.startsWith(QStringLiteral("The history has 2 findings:\n\nEntry 3: 1.2.2999 is after today")),
+             qPrintable(asked));
     QVERIFY(asked.contains(QStringLiteral("Entry 1: the same as entry 2")));
     QVERIFY(asked.endsWith(QStringLiteral("\n\nWrite anyway?")));
     QCOMPARE(car->Connections(), 0);  // "No": nothing is written, and the log says so
-    QCOMPARE(LogLines(), (QStringList{
-                             "Nothing was written: the history has findings, and \"Write anyway?\" was answered \"No\".", ""}));
+    QCOMPARE(
+        LogLines(),
+        (QStringList{"Nothing was written: the history has findings, and \"Write anyway?\" was answered \"No\".", ""}));
 
     start(QMessageBox::Yes);
     QVERIFY(LogLines().contains(QStringLiteral("[ COMPLETE ]")));
@@ -492,10 +502,11 @@ class TestConnect : public TProgramWindowsTest {
     ShowFor(car);
     LoadList({ExampleEntryBytes()});
     QTest::mouseClick(StartButton(), Qt::LeftButton);
-    QCOMPARE(LogLines(),
-             (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-                          "ERR: Head unit refused the erase request: 7F 31 13 (incorrectMessageLengthOrInvalidFormat)",
-                          "ERR: The old service history was not erased, so nothing was written.", "", "[ ERROR ]", ""}));
+    QCOMPARE(
+        LogLines(),
+        (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
+                     "ERR: Head unit refused the erase request: 7F 31 13 (incorrectMessageLengthOrInvalidFormat)",
+                     "ERR: The old service history was not erased, so nothing was written.", "", "[ ERROR ]", ""}));
   }
 
   // With unsaved changes, closing during a write asks about the write first, then about the
@@ -524,7 +535,8 @@ class TestConnect : public TProgramWindowsTest {
     QVERIFY(stillWriting);
     QVERIFY(!quit);
     QVERIFY(Main().isWindowModified());
-    QVERIFY(LogLines().contains(QStringLiteral("ERR: Stopped by the user while waiting for the answer to the erase request.")));
+    QVERIFY(LogLines().contains(
+        QStringLiteral("ERR: Stopped by the user while waiting for the answer to the erase request.")));
   }
 
   // The last test of all: the program's exit reaches every later event loop of this process.
@@ -566,17 +578,19 @@ class TestConnect : public TProgramWindowsTest {
     const qint64 endedAt = clock.elapsed();
 
     // The question says what the head unit would hold: the erase is on its way (the car keeps silent).
-    QCOMPARE(asked, QStringList(2, QStringLiteral("A write to the car is running. If it stops now: The head unit holds its "
-                                                  "old history, or nothing if it erased it, and no entry of the list; #9 "
-                                                  "to #1 were not written.\n\nStop it and quit?")));
+    QCOMPARE(asked,
+             QStringList(2, QStringLiteral("A write to the car is running. If it stops now: The head unit holds its "
+                                           "old history, or nothing if it erased it, and no entry of the list; #9 "
+                                           "to #1 were not written.\n\nStop it and quit?")));
     QVERIFY(stillWritingAfterNo);
     QVERIFY(yesAt >= 0);
     qInfo("the program's loop ended %lld ms after \"Yes\"", endedAt - yesAt);
     QVERIFY2(endedAt - yesAt < 1000, qPrintable(QString::number(endedAt - yesAt)));
-    const QStringList lastLines = {"ERR: Stopped by the user while waiting for the answer to the erase request.",
-                                   "ERR: The erase got no answer: the head unit holds its old history, or nothing if it "
-                                   "erased it; nothing of the list was written.",
-                                   "", "[ ERROR ]", ""};
+    const QStringList lastLines = {
+        "ERR: Stopped by the user while waiting for the answer to the erase request.",
+        "ERR: The erase got no answer: the head unit holds its old history, or nothing if it "
+        "erased it; nothing of the list was written.",
+        "", "[ ERROR ]", ""};
     QCOMPARE(LogLines().mid(LogLines().size() - 5), lastLines);
     // The log outlives the window: kept as a file, to its last line.
     const QStringList kept = QDir(WriteLogFolder()).entryList({QStringLiteral("write-*.txt")}, QDir::Files);

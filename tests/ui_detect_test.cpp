@@ -57,7 +57,8 @@ class QuietDevice {
   }
   void Answer(const sockaddr_in& to, const std::string& text) {
     const std::string datagram = std::string("\0\0\0\0\0\x11", 6) + text;
-    sendto(fd_, datagram.data(), static_cast<int>(datagram.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    sendto(fd_, datagram.data(), static_cast<int>(datagram.size()), 0, reinterpret_cast<const sockaddr*>(&to),
+           sizeof to);
   }
 
  private:
@@ -85,7 +86,9 @@ class TestDetect : public TProgramWindowsTest {
   }
 
   void InitTest() override {
-    if (!InPrivateNetworkNamespace()) QSKIP(qPrintable("needs a private network namespace: " + QString::fromStdString(PrivateNetworkNamespaceProblem())));
+    if (!InPrivateNetworkNamespace())
+      QSKIP(
+          qPrintable("needs a private network namespace: " + QString::fromStdString(PrivateNetworkNamespaceProblem())));
     Restart(NetworkTestOptions());
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
   }
@@ -215,7 +218,8 @@ class TestDetect : public TProgramWindowsTest {
     WhenMessageBox([&](QMessageBox* box) { shown = box->text(); });
     Detect();
 #ifdef _WIN32
-    QCOMPARE(shown, QString::fromStdString(ErrorReportText("Cannot send to 10.9.8.255:6811. " + SocketErrorText(WSAENETUNREACH))));
+    QCOMPARE(shown, QString::fromStdString(
+                        ErrorReportText("Cannot send to 10.9.8.255:6811. " + SocketErrorText(WSAENETUNREACH))));
 #else
     QCOMPARE(shown, QStringLiteral("Cannot send to 10.9.8.255:6811. Network is unreachable."));
 #endif
@@ -246,7 +250,8 @@ class TestDetect : public TProgramWindowsTest {
     }
     auto gateway = Gateway("WBA8E9C57GK123456");
     QTRY_COMPARE(Address()->text(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(LogLines(), (QStringList{"Auto detecting...", "", hint, "", "Found WBA8E9C57GK123456", "* IP: 127.0.0.1", ""}));
+    QCOMPARE(LogLines(),
+             (QStringList{"Auto detecting...", "", hint, "", "Found WBA8E9C57GK123456", "* IP: 127.0.0.1", ""}));
     // Found: no more requests.
     const int heard = gateway->IdentificationRequests();
     QTest::qWait(400);

@@ -99,9 +99,10 @@ class TestEditor : public TProgramWindowsTest {
   }
 
   // "OK", answering the message box that it may show.
-  Shown PressOK() { return Answering(QMessageBox::Ok, [this] { QTest::mouseClick(Ok(), Qt::LeftButton); }); }
+  Shown PressOK() {
+    return Answering(QMessageBox::Ok, [this] { QTest::mouseClick(Ok(), Qt::LeftButton); });
+  }
   QString ClickOK() { return PressOK().text; }
-
 
  private slots:
   void looksAsDescribedAtFirstUse() {
@@ -150,12 +151,14 @@ class TestEditor : public TProgramWindowsTest {
     QCOMPARE(Cancel()->text(), QStringLiteral("Cancel"));
 
     // Keyboard focus order: as the fields are filled in; the procedure count is only shown.
-    const QList<QWidget*> order = {Date(),     Km(),       WorkshopType(), WorkshopID(), ServiceStatus(), TypeList(),
-                                   StatusList(), AddProcedure(), Procedures(), Ok(),         Cancel()};
+    const QList<QWidget*> order = {Date(),          Km(),       WorkshopType(), WorkshopID(),
+                                   ServiceStatus(), TypeList(), StatusList(),   AddProcedure(),
+                                   Procedures(),    Ok(),       Cancel()};
     QCOMPARE(Count()->focusPolicy(), Qt::NoFocus);
     for (int i = 0; i + 1 < order.size(); ++i) {
       QWidget* next = order[i]->nextInFocusChain();
-      while (next && (next->focusPolicy() == Qt::NoFocus || order[i]->isAncestorOf(next))) next = next->nextInFocusChain();
+      while (next && (next->focusPolicy() == Qt::NoFocus || order[i]->isAncestorOf(next)))
+        next = next->nextInFocusChain();
       QCOMPARE(next, order[i + 1]);
     }
   }
@@ -172,7 +175,8 @@ class TestEditor : public TProgramWindowsTest {
     QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("0 UNKNOWN(255)"));
     int total = 0;
     for (int c = 0; c < 4; ++c) total += list->columnWidth(c);
-    QVERIFY2(total <= list->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(total).arg(list->viewport()->width())));
+    QVERIFY2(total <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(list->viewport()->width())));
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     const QFontMetrics metrics = list->fontMetrics();
     QVERIFY(list->columnWidth(2) > metrics.horizontalAdvance(QStringLiteral("Statutory vehicle inspection")));
@@ -181,7 +185,8 @@ class TestEditor : public TProgramWindowsTest {
     Editor().resize(200, 200);
     QVERIFY(Editor().width() >= 465 && Editor().height() >= 470);
     const QRect inside = Editor().rect();
-    for (QWidget* control : {static_cast<QWidget*>(Ok()), static_cast<QWidget*>(Cancel()), static_cast<QWidget*>(list)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(Ok()), static_cast<QWidget*>(Cancel()), static_cast<QWidget*>(list)}) {
       QVERIFY(inside.contains(QRect(control->mapTo(&Editor(), QPoint(0, 0)), control->size())));
     }
     const int rowsBefore = list->viewport()->height();
@@ -304,7 +309,9 @@ class TestEditor : public TProgramWindowsTest {
     TypeInto(Km(), QStringLiteral("100"));
     // Typed (or pasted) as the field takes text from the keyboard's input method.
     WorkshopID()->clear();
-    WorkshopID()->insert(QString::fromUtf8("\xE2\x82\xAC\xD0\x96\xC3\xA9" "1234"));  // euro, Zhe, e acute
+    WorkshopID()->insert(
+        QString::fromUtf8("\xE2\x82\xAC\xD0\x96\xC3\xA9"
+                          "1234"));  // euro, Zhe, e acute
     ChooseProcedure(0, 0);
     const Shown refused = PressOK();
     QCOMPARE(refused.text, QString::fromUtf8("The workshop ID cannot hold the character \xD0\x96."));
@@ -312,9 +319,12 @@ class TestEditor : public TProgramWindowsTest {
     QVERIFY(Entries().empty());
 
     WorkshopID()->clear();
-    WorkshopID()->insert(QString::fromUtf8("\xE2\x82\xAC\xC3\xA9" "1234"));
+    WorkshopID()->insert(
+        QString::fromUtf8("\xE2\x82\xAC\xC3\xA9"
+                          "1234"));
     QCOMPARE(ClickOK(), QString());
-    QCOMPARE(WorkshopIDBytes(Entries()[0]), std::string("\x80\xE9" "1234"));
+    QCOMPARE(WorkshopIDBytes(Entries()[0]), std::string("\x80\xE9"
+                                                        "1234"));
   }
 
   void kmTakesDigitsOnlyAndBothEditsAtMostSevenCharacters() {
@@ -335,8 +345,7 @@ class TestEditor : public TProgramWindowsTest {
     ServiceStatus()->setCurrentIndex(1);
     ChooseProcedure(0, 0);   // Engine oil, ON TIME
     ChooseProcedure(13, 2);  // Vehicle check, OVERDUE
-    QCOMPARE(RowTexts(Procedures()),
-             (QStringList{"1|1|Engine oil|1 ON TIME", "2|100|Vehicle check|3 OVERDUE"}));
+    QCOMPARE(RowTexts(Procedures()), (QStringList{"1|1|Engine oil|1 ON TIME", "2|100|Vehicle check|3 OVERDUE"}));
     QCOMPARE(Count()->text(), QStringLiteral("2"));
 
     QCOMPARE(ClickOK(), QString());
@@ -360,10 +369,10 @@ class TestEditor : public TProgramWindowsTest {
 
   void editingCodesOutsideTheTables() {
     TBuffer odd = EntryWithProcedures(2, 123456);
-    odd[9] = 5;    // workshop type outside the list
-    odd[17] = 7;   // service status outside the list
-    odd[19] = 9;   // procedure type outside the table
-    odd[20] = 9;   // procedure status outside the table
+    odd[9] = 5;   // workshop type outside the list
+    odd[17] = 7;  // service status outside the list
+    odd[19] = 9;  // procedure type outside the table
+    odd[20] = 9;  // procedure status outside the table
     LoadList({EntryWithProcedures(1), odd});
     EditRow(1);
     QVERIFY(Editor().isVisible());
@@ -373,8 +382,7 @@ class TestEditor : public TProgramWindowsTest {
     QCOMPARE(WorkshopID()->text(), QStringLiteral("A1"));
     QCOMPARE(Date()->Date(), QDate(2020, 2, 1));
     QCOMPARE(Count()->text(), QStringLiteral("2"));
-    QCOMPARE(RowTexts(Procedures()),
-             (QStringList{"1|9|UNKNOWN|0 UNKNOWN(9)", "2|1|Engine oil|1 ON TIME"}));
+    QCOMPARE(RowTexts(Procedures()), (QStringList{"1|9|UNKNOWN|0 UNKNOWN(9)", "2|1|Engine oil|1 ON TIME"}));
 
     QCOMPARE(ClickOK(), QString());
     const TBuffer stored = Entries()[1];
@@ -419,8 +427,7 @@ class TestEditor : public TProgramWindowsTest {
     ChooseProcedure(2, 2);
     Procedures()->setCurrentItem(Procedures()->topLevelItem(1));
     DeleteProcedure()->trigger();
-    QCOMPARE(RowTexts(Procedures()),
-             (QStringList{"1|1|Engine oil|1 ON TIME", "3|3|Brake fluid|3 OVERDUE"}));
+    QCOMPARE(RowTexts(Procedures()), (QStringList{"1|1|Engine oil|1 ON TIME", "3|3|Brake fluid|3 OVERDUE"}));
     QCOMPARE(Count()->text(), QStringLiteral("2"));
     ChooseProcedure(3, 0);
     QCOMPARE(Procedures()->topLevelItem(2)->text(0), QStringLiteral("3"));
@@ -445,10 +452,14 @@ class TestEditor : public TProgramWindowsTest {
     QTest::addColumn<QString>("km");
     QTest::addColumn<QString>("workshop");
     QTest::addColumn<bool>("procedure");
-    QTest::newRow("no km") << "" << "A1" << true;
-    QTest::newRow("no workshop ID") << "100" << "" << true;
-    QTest::newRow("no procedure") << "100" << "A1" << false;
-    QTest::newRow("nothing") << "" << "" << false;
+    QTest::newRow("no km") << ""
+                           << "A1" << true;
+    QTest::newRow("no workshop ID") << "100"
+                                    << "" << true;
+    QTest::newRow("no procedure") << "100"
+                                  << "A1" << false;
+    QTest::newRow("nothing") << ""
+                             << "" << false;
   }
 
   void okWithAFieldMissingSaysInvalidData() {
@@ -460,7 +471,9 @@ class TestEditor : public TProgramWindowsTest {
     TypeInto(WorkshopID(), workshop);
     if (procedure) ChooseProcedure(0, 0);
     const Shown shown = PressOK();
-    QCOMPARE(shown.text, QStringLiteral("INVALID DATA\r\nPlease check input parameters:\r\n> KM Stand\r\n> WorkshopID\r\n> Procedures done"));
+    QCOMPARE(shown.text,
+             QStringLiteral(
+                 "INVALID DATA\r\nPlease check input parameters:\r\n> KM Stand\r\n> WorkshopID\r\n> Procedures done"));
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
     QCOMPARE(shown.buttons, 1);
     QVERIFY(Editor().isVisible());
@@ -500,8 +513,8 @@ class TestEditor : public TProgramWindowsTest {
     QTest::newRow("31 April") << 31 << 4 << 2020 << "'31.4.2020' is not a valid date.";
     QTest::newRow("month 13") << 1 << 13 << 2020 << "'1.13.2020' is not a valid date.";
     QTest::newRow("year 0") << 1 << 1 << 0 << "'1.1.0' is not a valid date.";
-    QTest::newRow("before the picker's range") << 1 << 1 << 1500
-                                               << "The date 1.1.1500 is outside the range of the date picker (1.1.1601 to 31.12.9999)";
+    QTest::newRow("before the picker's range")
+        << 1 << 1 << 1500 << "The date 1.1.1500 is outside the range of the date picker (1.1.1601 to 31.12.9999)";
   }
 
   // The entry is refused before the editor takes it: the editor stays exactly as it was, closed,
@@ -582,7 +595,8 @@ class TestEditor : public TProgramWindowsTest {
     EditRow(1);
     TypeInto(Km(), QStringLiteral("87000"));
     SelectRow(3);
-    QCOMPARE(Answering(QMessageBox::Yes, [this] { MainCommand("Edit1")->trigger(); }).text, QString::fromLatin1(question));
+    QCOMPARE(Answering(QMessageBox::Yes, [this] { MainCommand("Edit1")->trigger(); }).text,
+             QString::fromLatin1(question));
     QCOMPARE(Km()->text(), QString::number(KMStand(sample[3])));
     QCOMPARE(ClickOK(), QString());
     QCOMPARE(Entries(), sample);  // A and B, and every other entry, byte for byte

@@ -40,9 +40,10 @@
 
 // The test function can only run in a private mount namespace: skip it otherwise. (A macro, as
 // QSKIP ends the function it is written in.)
-#define REQUIRE_MOUNTS()                                                                                      \
-  do {                                                                                                        \
-    if (!gMountNamespace) QSKIP(qPrintable("needs a private mount namespace: " + QString::fromStdString(gMountProblem))); \
+#define REQUIRE_MOUNTS()                                                                              \
+  do {                                                                                                \
+    if (!gMountNamespace)                                                                             \
+      QSKIP(qPrintable("needs a private mount namespace: " + QString::fromStdString(gMountProblem))); \
   } while (0)
 
 namespace {
@@ -85,7 +86,6 @@ long long PeakResidentBytes() {
 
 class TestFaults : public TProgramWindowsTest {
   Q_OBJECT
-
 
   QString Status() { return Find<QLabel>(Main(), "stat1")->text(); }
   QLineEdit* Address() { return Find<QLineEdit>(Connect(), "edtGWIP"); }
@@ -141,7 +141,6 @@ class TestFaults : public TProgramWindowsTest {
 
   QString File(const std::string& name) const { return QString::fromStdString(Dir().File(name)); }
 
-
  private slots:
   // --- The car ---
 
@@ -182,7 +181,9 @@ class TestFaults : public TProgramWindowsTest {
   // A gateway address where nobody answers: the system would try to connect for minutes. Inside the
   // private network namespace a veth pair carries the attempt to a hardware address nobody has.
   void aConnectThatNeverEndsCanBeStopped() {
-    if (!InPrivateNetworkNamespace()) QSKIP(qPrintable("needs a private network namespace: " + QString::fromStdString(PrivateNetworkNamespaceProblem())));
+    if (!InPrivateNetworkNamespace())
+      QSKIP(
+          qPrintable("needs a private network namespace: " + QString::fromStdString(PrivateNetworkNamespaceProblem())));
 #ifdef _WIN32
     QSKIP("needs a veth pair made with the Linux ip command, which a Windows program cannot run");
 #endif
@@ -205,7 +206,9 @@ class TestFaults : public TProgramWindowsTest {
   }
 
   void aStormOfDatagramsDoesNotDrownDetect() {
-    if (!InPrivateNetworkNamespace()) QSKIP(qPrintable("needs a private network namespace: " + QString::fromStdString(PrivateNetworkNamespaceProblem())));
+    if (!InPrivateNetworkNamespace())
+      QSKIP(
+          qPrintable("needs a private network namespace: " + QString::fromStdString(PrivateNetworkNamespaceProblem())));
     // The window's discovery port is where its request comes from: a listener on 6811 hears it.
     const TSocketHandle listener = OpenSocket(SOCK_DGRAM);
     sockaddr_in here{};
@@ -220,7 +223,9 @@ class TestFaults : public TProgramWindowsTest {
     char request[16];
     sockaddr_in requester{};
     socklen_t length = sizeof requester;
-    QCOMPARE(static_cast<int>(recvfrom(listener, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&requester), &length)), 6);
+    QCOMPARE(static_cast<int>(
+                 recvfrom(listener, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&requester), &length)),
+             6);
     CloseSocketHandle(listener);
     const int port = ntohs(requester.sin_port);
 
@@ -268,7 +273,8 @@ class TestFaults : public TProgramWindowsTest {
     WriteBytes(path.toStdString(), ExampleEntryBytes());
     const THistoryList big(200, EntryWithProcedures(255));  // about 400 KB
     LoadList(big);
-    QCOMPARE(SaveAs(path), QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". No space left on device."));
+    QCOMPARE(SaveAs(path),
+             QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". No space left on device."));
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
     QCOMPARE(History().SHRecord(), big);
     QCOMPARE(Status(), QStringLiteral("Status: Hello world"));
@@ -282,7 +288,8 @@ class TestFaults : public TProgramWindowsTest {
     WriteBytes(path.toStdString(), ExampleEntryBytes());
     QCOMPARE(QString::fromStdString(MountReadOnly(Dir().Path().string())), QString());
     LoadList({EntryWithProcedures(3)});
-    QCOMPARE(SaveAs(path), QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". Read-only file system."));
+    QCOMPARE(SaveAs(path),
+             QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". Read-only file system."));
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
     QCOMPARE(History().SHRecord(), THistoryList{EntryWithProcedures(3)});
     Unmount(Dir().Path().string());
@@ -293,7 +300,8 @@ class TestFaults : public TProgramWindowsTest {
     // A file another program holds open without sharing it cannot be replaced on Windows.
     const QString path = File("history.kelta");
     WriteBytes(path.toStdString(), ExampleEntryBytes());
-    HANDLE held = CreateFileW(path.toStdWString().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = CreateFileW(path.toStdWString().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
     LoadList({EntryWithProcedures(3)});
     const QString shown = SaveAs(path);
@@ -314,7 +322,8 @@ class TestFaults : public TProgramWindowsTest {
     WriteBytes(path.toStdString(), ExampleEntryBytes());
     QCOMPARE(QString::fromStdString(BindFileOver(busy, path.toStdString())), QString());
     LoadList({EntryWithProcedures(3)});
-    QCOMPARE(SaveAs(path), QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". Device or resource busy."));
+    QCOMPARE(SaveAs(path),
+             QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". Device or resource busy."));
     Unmount(path.toStdString());
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
     QCOMPARE(History().SHRecord(), THistoryList{EntryWithProcedures(3)});
@@ -403,7 +412,8 @@ class TestFaults : public TProgramWindowsTest {
       std::vector<uint64_t> block(1 << 16);
       for (int i = 0; i < 100 * 1024 * 1024 / static_cast<int>(block.size() * sizeof(uint64_t)); ++i) {
         for (uint64_t& word : block) word = random();
-        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * sizeof(uint64_t)));
+        out.write(reinterpret_cast<const char*>(block.data()),
+                  static_cast<std::streamsize>(block.size() * sizeof(uint64_t)));
       }
     }
     LoadList({ExampleEntryBytes()});

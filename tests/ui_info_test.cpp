@@ -93,7 +93,8 @@ class TestInfo : public TProgramWindowsTest {
   void whenNothingCanOpenTheGuideOrThePageAMessageSaysWhereTheyAre() {
     const QString before = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(Dir().Path().string()));
-    const QString guide = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("tarvelo_help.pdf")));
+    const QString guide =
+        QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("tarvelo_help.pdf")));
     ClickHeaderSection(Main(), THeaderSection::InfoHelp);
     QString shown;
     WhenMessageBox([&](QMessageBox* box) { shown = box->text(); });
@@ -107,7 +108,8 @@ class TestInfo : public TProgramWindowsTest {
     WhenMessageBox([&](QMessageBox* box) { shown = box->text(); });
     QTest::mouseClick(Help(), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("No program for PDF files was found, so the user guide could not be opened. "
-                                   "You can open it by hand: ") + guide);
+                                   "You can open it by hand: ") +
+                        guide);
     WhenMessageBox([&](QMessageBox* box) { shown = box->text(); });
     QTest::mouseClick(Label("txtWWW"), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("No web browser was found, so the project's page could not be opened. "
@@ -126,15 +128,16 @@ class TestInfo : public TProgramWindowsTest {
   void theGuideKeepsItsPhrasesAndParagraphsTogether() {
     const QChar nbsp(0x00A0);
     QCOMPARE(KeepPhrasesTogether(QStringLiteral("Run `tarvelo-cli write --host X` and see [ ERROR ] or [ COMPLETE ].")),
-             QStringLiteral("Run `tarvelo-cli") + nbsp + QStringLiteral("write") + nbsp + QStringLiteral("--host") + nbsp +
-                 QStringLiteral("X` and see [") + nbsp + QStringLiteral("ERROR") + nbsp + QStringLiteral("] or [") + nbsp +
-                 QStringLiteral("COMPLETE") + nbsp + QStringLiteral("]."));
+             QStringLiteral("Run `tarvelo-cli") + nbsp + QStringLiteral("write") + nbsp + QStringLiteral("--host") +
+                 nbsp + QStringLiteral("X` and see [") + nbsp + QStringLiteral("ERROR") + nbsp +
+                 QStringLiteral("] or [") + nbsp + QStringLiteral("COMPLETE") + nbsp + QStringLiteral("]."));
     QCOMPARE(KeepPhrasesTogether(QStringLiteral("    tarvelo-carsim --store x.kelta\nplain words")),
              QStringLiteral("    tarvelo-carsim --store x.kelta\nplain words"));  // a code block stays as it is
 
     QFile source(QStringLiteral(TARVELO_SOURCE_DIR "/docs/help/tarvelo_help.md"));
     QVERIFY(source.open(QIODevice::ReadOnly));
-    const std::unique_ptr<QTextDocument> guide = MakeHelpDocument(QString::fromUtf8(source.readAll()), QSizeF(641, 987));
+    const std::unique_ptr<QTextDocument> guide =
+        MakeHelpDocument(QString::fromUtf8(source.readAll()), QSizeF(641, 987));
     QVERIFY(guide->pageCount() >= 3);
     for (QTextBlock block = guide->begin(); block.isValid(); block = block.next()) {
       QVERIFY2(!LeavesALineAlone(*guide, block), qPrintable(block.text().left(40)));

@@ -29,8 +29,9 @@ QString FocusedControl(QWidget* window, const QStringList& names) {
     if (names.contains(w->objectName())) return w->objectName();
   }
   QWidget* focus = window->focusWidget();
-  return focus ? QStringLiteral("<%1 %2>").arg(QString::fromLatin1(focus->metaObject()->className()), focus->objectName())
-               : QStringLiteral("<none>");
+  return focus
+             ? QStringLiteral("<%1 %2>").arg(QString::fromLatin1(focus->metaObject()->className()), focus->objectName())
+             : QStringLiteral("<none>");
 }
 
 }  // namespace
@@ -69,10 +70,9 @@ class TestKeyboard : public TProgramWindowsTest {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("main") << "main" << QStringList{"hdrcntrl1", "lv1", "lv2"};
-    QTest::newRow("editor") << "editor"
-                            << QStringList{"dtp1",       "edtKMStand",    "cbbWorkshopTYP", "edtWorkshopID",
-                                           "cbbSVCStatus", "cbbProcTYP",   "cbbPROCStatus", "btnProcADD",
-                                           "lvProcedures", "btnSAVE",      "btnCancel"};
+    QTest::newRow("editor") << "editor" << QStringList{"dtp1",         "edtKMStand", "cbbWorkshopTYP", "edtWorkshopID",
+                                                       "cbbSVCStatus", "cbbProcTYP", "cbbPROCStatus",  "btnProcADD",
+                                                       "lvProcedures", "btnSAVE",    "btnCancel"};
     QTest::newRow("connect") << "connect"
                              << QStringList{"edtGWIP", "btnDetect", "chkErase", "btnStart", "mmoENET", "btnClose"};
     QTest::newRow("info") << "info" << QStringList{"btnHELP", "txtWWW"};
@@ -145,7 +145,8 @@ class TestKeyboard : public TProgramWindowsTest {
     QCOMPARE(Info().focusWidget(), link);
     QTest::keyClick(link, Qt::Key_Return);
     QTest::keyClick(link, Qt::Key_Space);
-    QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://tarvelo.github.io")), QUrl(QStringLiteral("https://tarvelo.github.io"))}));
+    QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://tarvelo.github.io")),
+                                  QUrl(QStringLiteral("https://tarvelo.github.io"))}));
   }
 
   // Enter presses the button that has the keyboard, in every window, as in any dialog ("ADD" when
@@ -153,13 +154,20 @@ class TestKeyboard : public TProgramWindowsTest {
   void enterPressesTheButtonWithTheKeyboard_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
-    QTest::newRow("HELP") << "info" << "btnHELP";
-    QTest::newRow("DETECT") << "connect" << "btnDetect";
-    QTest::newRow("Start") << "connect" << "btnStart";
-    QTest::newRow("Close") << "connect" << "btnClose";
-    QTest::newRow("ADD") << "editor" << "btnProcADD";
-    QTest::newRow("OK") << "editor" << "btnSAVE";
-    QTest::newRow("Cancel") << "editor" << "btnCancel";
+    QTest::newRow("HELP") << "info"
+                          << "btnHELP";
+    QTest::newRow("DETECT") << "connect"
+                            << "btnDetect";
+    QTest::newRow("Start") << "connect"
+                           << "btnStart";
+    QTest::newRow("Close") << "connect"
+                           << "btnClose";
+    QTest::newRow("ADD") << "editor"
+                         << "btnProcADD";
+    QTest::newRow("OK") << "editor"
+                        << "btnSAVE";
+    QTest::newRow("Cancel") << "editor"
+                            << "btnCancel";
   }
   void enterPressesTheButtonWithTheKeyboard() {
     QFETCH(QString, window);
@@ -178,15 +186,19 @@ class TestKeyboard : public TProgramWindowsTest {
     CancelModalWatchers();
     QDir::setCurrent(before);
     QCOMPARE(clicked.count(), 1);
-    if (button == QStringLiteral("btnHELP")) QVERIFY2(message.startsWith(QStringLiteral("The user guide is not in the folder")), qPrintable(message));
+    if (button == QStringLiteral("btnHELP"))
+      QVERIFY2(message.startsWith(QStringLiteral("The user guide is not in the folder")), qPrintable(message));
     if (button == QStringLiteral("btnSAVE")) QCOMPARE(message, QString::fromLatin1(kInvalidDataMessage));
     if (button == QStringLiteral("btnProcADD")) {
       QCOMPARE(Find<QTreeWidget>(Editor(), "lvProcedures")->topLevelItemCount(), 1);
       QVERIFY(Editor().isVisible());
     }
     if (button == QStringLiteral("btnClose") || button == QStringLiteral("btnCancel")) QVERIFY(!shown->isVisible());
-    if (button == QStringLiteral("btnDetect")) QVERIFY(Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("Auto detecting...")));
-    if (button == QStringLiteral("btnStart")) QVERIFY(Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("[ BEGIN ]")));
+    if (button == QStringLiteral("btnDetect"))
+      QVERIFY(
+          Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("Auto detecting...")));
+    if (button == QStringLiteral("btnStart"))
+      QVERIFY(Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("[ BEGIN ]")));
   }
 
   // When a message box closes, the window it came from has the keyboard again, on the control
@@ -194,8 +206,10 @@ class TestKeyboard : public TProgramWindowsTest {
   void aMessageGivesTheKeyboardBackToItsWindow_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    QTest::newRow("HELP's message") << "info" << "btnHELP";
-    QTest::newRow("the editor's refusal") << "editor" << "edtKMStand";
+    QTest::newRow("HELP's message") << "info"
+                                    << "btnHELP";
+    QTest::newRow("the editor's refusal") << "editor"
+                                          << "edtKMStand";
   }
   void aMessageGivesTheKeyboardBackToItsWindow() {
     QFETCH(QString, window);
@@ -226,7 +240,7 @@ class TestKeyboard : public TProgramWindowsTest {
   // window, so that the user goes on from there: a new entry on top, an edited one in its place,
   // one that was deleted meanwhile at the end.
   void theStoredEntryIsSelectedAfterOk_data() {
-    QTest::addColumn<int>("edited");   // the row edited, or -1 for "Add"
+    QTest::addColumn<int>("edited");  // the row edited, or -1 for "Add"
     QTest::addColumn<bool>("deletedMeanwhile");
     QTest::addColumn<int>("selected");
     QTest::newRow("added") << -1 << false << 0;
@@ -263,7 +277,8 @@ class TestKeyboard : public TProgramWindowsTest {
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().row(), selected);
     QCOMPARE(Lv1()->currentIndex().row(), selected);
-    QCOMPARE(Lv1()->model()->index(selected, 2).data().toString(), edited < 0 ? QStringLiteral("4000") : QStringLiteral("4711"));
+    QCOMPARE(Lv1()->model()->index(selected, 2).data().toString(),
+             edited < 0 ? QStringLiteral("4000") : QStringLiteral("4711"));
     // The procedures list shows the stored entry's.
     QCOMPARE(Find<QTreeView>(Main(), "lv2")->model()->rowCount(), edited < 0 ? 1 : edited + 1);
     QTRY_COMPARE(QApplication::activeWindow(), &Main());

@@ -110,7 +110,8 @@ class TestLanguage : public TProgramWindowsTest {
   static QStringList Cells(QAbstractItemModel* model) {
     QStringList cells;
     for (int row = 0; row < model->rowCount(); ++row) {
-      for (int column = 0; column < model->columnCount(); ++column) cells << model->index(row, column).data().toString();
+      for (int column = 0; column < model->columnCount(); ++column)
+        cells << model->index(row, column).data().toString();
     }
     return cells;
   }
@@ -129,7 +130,8 @@ class TestLanguage : public TProgramWindowsTest {
   }
   void ExpectNoEnglishSentence(const QString& text) const {
     for (const QString& sentence : EnglishSentences()) {
-      QVERIFY2(!text.contains(sentence), qPrintable(QStringLiteral("\"") + sentence + QStringLiteral("\" in: ") + text));
+      QVERIFY2(!text.contains(sentence),
+               qPrintable(QStringLiteral("\"") + sentence + QStringLiteral("\" in: ") + text));
     }
   }
 
@@ -149,12 +151,14 @@ class TestLanguage : public TProgramWindowsTest {
   // Opens path through "Open" and its file dialog, as a user does; gone: the file goes away once
   // the dialog has taken it, before it is read.
   void OpenThroughTheDialog(const QString& path, bool gone = false) {
-    WhenModal([path, gone](QWidget* w) {
-      auto* dialog = qobject_cast<QFileDialog*>(w);
-      QVERIFY(dialog);
-      if (gone) QObject::connect(dialog, &QDialog::accepted, [path] { QFile::remove(path); });
-      AcceptFileDialog(dialog, path);
-    }, 10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
+    WhenModal(
+        [path, gone](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          QVERIFY(dialog);
+          if (gone) QObject::connect(dialog, &QDialog::accepted, [path] { QFile::remove(path); });
+          AcceptFileDialog(dialog, path);
+        },
+        10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
     ClickHeaderSection(Main(), THeaderSection::Open);
   }
 
@@ -164,10 +168,12 @@ class TestLanguage : public TProgramWindowsTest {
     for (const QString& text : texts) {
       // A text is English when it is a source of the catalogue, also with a prefix it is shown with.
       const QString core = text.trimmed().remove(QLatin1Char('&'));
-      QVERIFY2(!english_.contains(core), qPrintable(window.objectName() + QStringLiteral(": \"") + text + QLatin1Char('"')));
+      QVERIFY2(!english_.contains(core),
+               qPrintable(window.objectName() + QStringLiteral(": \"") + text + QLatin1Char('"')));
     }
     for (const QString& word : german) {
-      QVERIFY2(texts.contains(word), qPrintable(window.objectName() + QStringLiteral(" lacks \"") + word + QLatin1Char('"')));
+      QVERIFY2(texts.contains(word),
+               qPrintable(window.objectName() + QStringLiteral(" lacks \"") + word + QLatin1Char('"')));
     }
   }
 
@@ -195,18 +201,27 @@ class TestLanguage : public TProgramWindowsTest {
     QTest::newRow("--lang de on an English system") << "de" << QString() << "en_US" << true;
     QTest::newRow("--lang en on a German system") << "en" << QString() << "de_DE" << false;
     QTest::newRow("--lang DE in capitals") << "DE" << QString() << "en_US" << true;
-    QTest::newRow("TARVELO_LANG=de") << QString() << "de" << "en_US" << true;
-    QTest::newRow("TARVELO_LANG=en") << QString() << "en" << "de_DE" << false;
-    QTest::newRow("--lang over TARVELO_LANG") << "en" << "de" << "de_DE" << false;
-    QTest::newRow("--lang fr is passed over") << "fr" << "de" << "en_US" << true;
-    QTest::newRow("an empty TARVELO_LANG is passed over") << QString() << " " << "de_DE" << true;
+    QTest::newRow("TARVELO_LANG=de") << QString() << "de"
+                                     << "en_US" << true;
+    QTest::newRow("TARVELO_LANG=en") << QString() << "en"
+                                     << "de_DE" << false;
+    QTest::newRow("--lang over TARVELO_LANG") << "en"
+                                              << "de"
+                                              << "de_DE" << false;
+    QTest::newRow("--lang fr is passed over") << "fr"
+                                              << "de"
+                                              << "en_US" << true;
+    QTest::newRow("an empty TARVELO_LANG is passed over") << QString() << " "
+                                                          << "de_DE" << true;
   }
   void theLanguageFollowsTheCommandLineThenTheEnvironmentThenTheSystem() {
     QFETCH(QString, commandLine);
     QFETCH(QString, environment);
     QFETCH(QString, system);
     QFETCH(bool, german);
-    const auto choice = [](const QString& value) { return value.isNull() ? std::nullopt : std::optional<QString>(value); };
+    const auto choice = [](const QString& value) {
+      return value.isNull() ? std::nullopt : std::optional<QString>(value);
+    };
     QCOMPARE(ChooseLanguage(choice(commandLine), choice(environment), QLocale(system)) == TLanguage::German, german);
   }
 
@@ -214,8 +229,9 @@ class TestLanguage : public TProgramWindowsTest {
     QCOMPARE(ParseStartArguments({}).language, std::nullopt);
     QCOMPARE(ParseStartArguments({QStringLiteral("--lang"), QStringLiteral("de")}).language, QStringLiteral("de"));
     QCOMPARE(ParseStartArguments({QStringLiteral("--lang=en")}).language, QStringLiteral("en"));
-    QCOMPARE(ParseStartArguments({QStringLiteral("--lang=en"), QStringLiteral("--lang"), QStringLiteral("DE")}).language,
-             QStringLiteral("DE"));
+    QCOMPARE(
+        ParseStartArguments({QStringLiteral("--lang=en"), QStringLiteral("--lang"), QStringLiteral("DE")}).language,
+        QStringLiteral("DE"));
     QVERIFY(!ParseStartArguments({QStringLiteral("--lang")}).error.isEmpty());  // no value: refused, not guessed
     QCOMPARE(HelpDocumentName(TLanguage::German), QStringLiteral("tarvelo_help_de.pdf"));
     QCOMPARE(HelpDocumentName(TLanguage::English), QStringLiteral("tarvelo_help.pdf"));
@@ -240,7 +256,9 @@ class TestLanguage : public TProgramWindowsTest {
     const Row rows[] = {
         {"begin", {{LogBegin, {}}}, "[ BEGIN ]", "[ BEGINN ]"},
         {"complete", {{LogComplete, {}}}, "[ COMPLETE ]", "[ FERTIG ]"},
-        {"connected", {{Connected, {std::string("169.254.10.2")}}}, "- Connected to 169.254.10.2",
+        {"connected",
+         {{Connected, {std::string("169.254.10.2")}}},
+         "- Connected to 169.254.10.2",
          "- Verbunden mit 169.254.10.2"},
         {"refused entry",
          {{RefusedEntry, {seven, std::string("7F 31 13")}},
@@ -251,53 +269,68 @@ class TestLanguage : public TProgramWindowsTest {
          {{RefusedErase, {std::string("7F 31 22")}}, {ResponseCodeName, {std::string("conditionsNotCorrect")}}},
          "ERR: Head unit refused the erase request: 7F 31 22 (conditionsNotCorrect)",
          "FEHLER: Die Headunit hat die Löschanfrage abgelehnt: 7F 31 22 (conditionsNotCorrect)"},
-        {"no answer", {{NoAnswerToEntry, {seven, TPhrase{ReasonClosedByCar}}}},
+        {"no answer",
+         {{NoAnswerToEntry, {seven, TPhrase{ReasonClosedByCar}}}},
          "ERR: No answer to #7 (21.1.2023) (the car closed the connection)",
          "FEHLER: Keine Antwort auf #7 (21.1.2023) (das Auto hat die Verbindung geschlossen)"},
-        {"stopped before the reset", {{StoppedBeforeReset, {}}}, "ERR: Stopped by the user before the reset request.",
+        {"stopped before the reset",
+         {{StoppedBeforeReset, {}}},
+         "ERR: Stopped by the user before the reset request.",
          "FEHLER: Vom Benutzer gestoppt vor der Neustartanfrage."},
-        {"stopped awaiting an answer", {{StoppedAwaitingEntry, {seven}}},
+        {"stopped awaiting an answer",
+         {{StoppedAwaitingEntry, {seven}}},
          "ERR: Stopped by the user while waiting for the answer to #7 (21.1.2023).",
          "FEHLER: Vom Benutzer gestoppt beim Warten auf die Antwort auf #7 (21.1.2023)."},
-        {"connecting again", {{StoppedConnectingAgain, {std::string("127.0.0.1")}}},
+        {"connecting again",
+         {{StoppedConnectingAgain, {std::string("127.0.0.1")}}},
          "ERR: Stopped by the user while connecting to 127.0.0.1 again.",
          "FEHLER: Vom Benutzer gestoppt beim erneuten Verbinden mit 127.0.0.1."},
-        {"restart after a lost connection", {{RestartAfterLost, {seven}}},
+        {"restart after a lost connection",
+         {{RestartAfterLost, {seven}}},
          "- The connection was lost at #7 (21.1.2023); connected again, writing the whole history again...",
          "- Die Verbindung brach bei #7 (21.1.2023) ab; neu verbunden, die ganze Historie wird noch einmal geschrieben..."},
-        {"restart after no answer", {{RestartAfterNoAnswer, {seven}}},
+        {"restart after no answer",
+         {{RestartAfterNoAnswer, {seven}}},
          "- #7 (21.1.2023) got no answer; connected again, writing the whole history again...",
          "- Auf #7 (21.1.2023) kam keine Antwort; neu verbunden, die ganze Historie wird noch einmal geschrieben..."},
-        {"stopped without the erase", {{StoppedWithoutErase, {seven}}},
+        {"stopped without the erase",
+         {{StoppedWithoutErase, {seven}}},
          "ERR: The write stopped at #7 (21.1.2023): without the erase, another try could only add a gap or a duplicate.",
          "FEHLER: Das Schreiben wurde bei #7 (21.1.2023) beendet: Ohne Löschen könnte ein weiterer Versuch nur eine Lücke "
          "oder ein Duplikat erzeugen."},
-        {"held, erased", held(HeldByHeadUnit({TEntryFate::Taken, TEntryFate::Taken, TEntryFate::Unconfirmed,
-                                              TEntryFate::NotSent, TEntryFate::NotSent},
-                                             true)),
+        {"held, erased",
+         held(HeldByHeadUnit(
+             {TEntryFate::Taken, TEntryFate::Taken, TEntryFate::Unconfirmed, TEntryFate::NotSent, TEntryFate::NotSent},
+             true)),
          "ERR: The head unit holds #5 to #4 of 5; #3 got no answer or an unexpected one, so it may be there too; #2 to #1 "
          "were not written.",
          "FEHLER: Die Headunit enthält #5 bis #4 von 5; auf #3 kam keine oder eine unerwartete Antwort, daher kann er auch "
          "dort sein; #2 bis #1 wurden nicht geschrieben."},
-        {"held, refused", held(HeldByHeadUnit({TEntryFate::Taken, TEntryFate::Refused, TEntryFate::Taken,
-                                               TEntryFate::Refused, TEntryFate::Taken},
-                                              false)),
+        {"held, refused",
+         held(HeldByHeadUnit(
+             {TEntryFate::Taken, TEntryFate::Refused, TEntryFate::Taken, TEntryFate::Refused, TEntryFate::Taken},
+             false)),
          "ERR: The head unit holds its old history and #5, #3 and #1 of 5; it refused #4 and #2.",
          "FEHLER: Die Headunit enthält ihre alte Historie und #5, #3 und #1 von 5; sie hat #4 und #2 abgelehnt."},
-        {"held, nothing", held(HeldByHeadUnit({TEntryFate::Unconfirmed, TEntryFate::NotSent, TEntryFate::NotSent}, true)),
+        {"held, nothing",
+         held(HeldByHeadUnit({TEntryFate::Unconfirmed, TEntryFate::NotSent, TEntryFate::NotSent}, true)),
          "ERR: The head unit holds no entry of the list; #3 got no answer or an unexpected one, so it may be there too; "
          "#2 to #1 were not written.",
          "FEHLER: Die Headunit enthält keinen Eintrag der Liste; auf #3 kam keine oder eine unerwartete Antwort, daher "
          "kann er auch dort sein; #2 bis #1 wurden nicht geschrieben."},
-        {"keeps its old entries", {{KeepsOldEntries, {}}},
+        {"keeps its old entries",
+         {{KeepsOldEntries, {}}},
          "- Without the erase, the head unit keeps its old entries before the new ones.",
          "- Ohne Löschen behält die Headunit ihre alten Einträge vor den neuen."},
         {"found", FoundLines({"WBA8E9C57GK123456", "169.254.10.2"})[0], "Found WBA8E9C57GK123456",
          "Gefunden: WBA8E9C57GK123456"},
         {"address", FoundLines({"WBA8E9C57GK123456", "169.254.10.2"})[1], "* IP: 169.254.10.2", "* IP: 169.254.10.2"},
-        {"waiting", {{WaitingEntry, {seven, std::int64_t{12}}}}, "#7 (21.1.2023): the head unit asks for more time (12 s)",
+        {"waiting",
+         {{WaitingEntry, {seven, std::int64_t{12}}}},
+         "#7 (21.1.2023): the head unit asks for more time (12 s)",
          "#7 (21.1.2023): Die Headunit bittet um mehr Zeit (12 s)"},
-        {"an empty answer", {{UnexpectedReset, {TPhrase{EmptyMessage}}}},
+        {"an empty answer",
+         {{UnexpectedReset, {TPhrase{EmptyMessage}}}},
          "ERR: Unexpected answer to the reset request: (an empty message)",
          "FEHLER: Unerwartete Antwort auf die Neustartanfrage: (eine leere Nachricht)"},
     };
@@ -315,9 +348,9 @@ class TestLanguage : public TProgramWindowsTest {
       const QString german = QCoreApplication::translate(form.context, form.english);
       QVERIFY2(!german.isEmpty(), form.english);
       // Texts that read the same in both languages ("[ BEGIN ]" does not) are the exceptions.
-      static const QSet<QString> kSameInGerman = {QStringLiteral("."),        QStringLiteral(" (%1)"), QStringLiteral("* IP: %1"),
-                                                  QStringLiteral("%1"),       QStringLiteral("\n"),   QStringLiteral("JSON %1"),
-                                                  QStringLiteral("null")};
+      static const QSet<QString> kSameInGerman = {
+          QStringLiteral("."),  QStringLiteral(" (%1)"),   QStringLiteral("* IP: %1"), QStringLiteral("%1"),
+          QStringLiteral("\n"), QStringLiteral("JSON %1"), QStringLiteral("null")};
       QVERIFY2(german != english || kSameInGerman.contains(english), form.english);
       for (int n = 1; n <= form.argCount; ++n) {
         QVERIFY2(german.contains(QStringLiteral("%") + QString::number(n)), form.english);
@@ -329,9 +362,10 @@ class TestLanguage : public TProgramWindowsTest {
 
   void theMainWindowIsGerman() {
     LoadList({ExampleEntryBytes()});
-    ExpectGerman(Main(), {QStringLiteral("Öffnen"), QStringLiteral("Speichern unter"), QStringLiteral("In Auto schreiben"),
-                          QStringLiteral("Datum"), QStringLiteral("km-Stand"), QStringLiteral("Werkstatttyp"),
-                          QStringLiteral("Hinzufügen"), QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")});
+    ExpectGerman(Main(),
+                 {QStringLiteral("Öffnen"), QStringLiteral("Speichern unter"), QStringLiteral("In Auto schreiben"),
+                  QStringLiteral("Datum"), QStringLiteral("km-Stand"), QStringLiteral("Werkstatttyp"),
+                  QStringLiteral("Hinzufügen"), QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")});
     QVERIFY(Find<QLabel>(Main(), "stat1")->text().startsWith(QStringLiteral("Status: Hallo Welt")));
   }
 
@@ -358,9 +392,10 @@ class TestLanguage : public TProgramWindowsTest {
   void theEditorIsGerman() {
     LoadList({ExampleEntryBytes()});
     Editor().EditEntry(QPersistentModelIndex(History().index(0)), ExampleEntryBytes());
-    ExpectGerman(Editor(), {QStringLiteral("Serviceeintrag bearbeiten"), QStringLiteral("Abbrechen"), QStringLiteral("HINZUFÜGEN"),
-                            QStringLiteral("FREIE WERKSTATT"), QStringLiteral("BMW-HÄNDLER"), QStringLiteral("ÜBERFÄLLIG"),
-                            QStringLiteral("Motoröl"), QStringLiteral("Hauptuntersuchung")});
+    ExpectGerman(Editor(),
+                 {QStringLiteral("Serviceeintrag bearbeiten"), QStringLiteral("Abbrechen"),
+                  QStringLiteral("HINZUFÜGEN"), QStringLiteral("FREIE WERKSTATT"), QStringLiteral("BMW-HÄNDLER"),
+                  QStringLiteral("ÜBERFÄLLIG"), QStringLiteral("Motoröl"), QStringLiteral("Hauptuntersuchung")});
     // The procedures list keeps the status number in front of the translated word.
     auto* procedures = Find<QTreeWidget>(Editor(), "lvProcedures");
     QVERIFY(procedures->topLevelItemCount() > 0);
@@ -376,8 +411,9 @@ class TestLanguage : public TProgramWindowsTest {
 
   void theEnetWindowIsGerman() {
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
-    ExpectGerman(Connect(), {QStringLiteral("ENET-Verbindung"), QStringLiteral("SUCHEN"), QStringLiteral("Alte Servicedaten löschen"),
-                             QStringLiteral("Schließen"), QStringLiteral("Protokoll speichern...")});
+    ExpectGerman(Connect(), {QStringLiteral("ENET-Verbindung"), QStringLiteral("SUCHEN"),
+                             QStringLiteral("Alte Servicedaten löschen"), QStringLiteral("Schließen"),
+                             QStringLiteral("Protokoll speichern...")});
   }
 
   void theInfoWindowIsGerman() {
@@ -409,11 +445,13 @@ class TestLanguage : public TProgramWindowsTest {
       shown = &Info();
     }
     const QStringList unnamed = UnnamedControls(*shown);
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", ")) + QStringLiteral("\n") + AccessibleTreeText(*shown)));
+    QVERIFY2(unnamed.isEmpty(),
+             qPrintable(unnamed.join(QStringLiteral(", ")) + QStringLiteral("\n") + AccessibleTreeText(*shown)));
     for (const TAccessibleObject& o : AccessibleObjects(*shown)) {
       for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description}) {
         const QString text = o.object->text(t).trimmed();
-        QVERIFY2(!english_.contains(text), qPrintable(RoleName(o.object->role()) + QStringLiteral(": \"") + text + QLatin1Char('"')));
+        QVERIFY2(!english_.contains(text),
+                 qPrintable(RoleName(o.object->role()) + QStringLiteral(": \"") + text + QLatin1Char('"')));
       }
     }
     if (window == QStringLiteral("main")) {
@@ -421,9 +459,9 @@ class TestLanguage : public TProgramWindowsTest {
       QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Befehle"));
       QStringList commands;
       for (int i = 0; i < bar->childCount(); ++i) commands << bar->child(i)->text(QAccessible::Name);
-      QCOMPARE(commands, (QStringList{QStringLiteral("Öffnen"), QStringLiteral("Speichern unter"), QStringLiteral("Leeren"),
-                                      QStringLiteral("Aus Auto lesen"), QStringLiteral("In Auto schreiben"),
-                                      QStringLiteral("Info / Hilfe")}));
+      QCOMPARE(commands, (QStringList{QStringLiteral("Öffnen"), QStringLiteral("Speichern unter"),
+                                      QStringLiteral("Leeren"), QStringLiteral("Aus Auto lesen"),
+                                      QStringLiteral("In Auto schreiben"), QStringLiteral("Info / Hilfe")}));
       QCOMPARE(bar->child(4)->text(QAccessible::Description), QStringLiteral("In Auto schreiben (Strg+W)"));
     }
   }
@@ -446,10 +484,11 @@ class TestLanguage : public TProgramWindowsTest {
   void aWriteIsLoggedInGerman() {
     SimulatedCar car;
     QStringList lines = WriteTheSample(car);
-    QCOMPARE(lines.mid(0, 6), (QStringList{QStringLiteral("[ BEGINN ]"), QString(), QStringLiteral("- Verbunden mit 127.0.0.1"),
-                                           QStringLiteral("- Aktuelle Servicehistorie wird gelöscht..."),
-                                           QStringLiteral("- Neue Servicehistorie wird geschrieben..."),
-                                           QStringLiteral("- Schreiben beendet, Headunit wird neu gestartet...")}));
+    QCOMPARE(lines.mid(0, 6),
+             (QStringList{QStringLiteral("[ BEGINN ]"), QString(), QStringLiteral("- Verbunden mit 127.0.0.1"),
+                          QStringLiteral("- Aktuelle Servicehistorie wird gelöscht..."),
+                          QStringLiteral("- Neue Servicehistorie wird geschrieben..."),
+                          QStringLiteral("- Schreiben beendet, Headunit wird neu gestartet...")}));
     QVERIFY(lines.contains(QStringLiteral("[ FERTIG ]")));
     QCOMPARE(Find<QProgressBar>(Connect(), "prgWrite")->text(), QStringLiteral("Fertig: 9 von 9 geschrieben"));
     QCOMPARE(car->History(), Entries());  // what the car gets is the same in every language
@@ -461,8 +500,10 @@ class TestLanguage : public TProgramWindowsTest {
     }());
     QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton);
     lines = Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().split(QLatin1Char('\n'));
-    QVERIFY(lines.contains(QStringLiteral("FEHLER: Die Headunit hat die Löschanfrage abgelehnt: 7F 31 22 (conditionsNotCorrect)")));
-    QVERIFY(lines.contains(QStringLiteral("FEHLER: Die alte Servicehistorie wurde nicht gelöscht, daher wurde nichts geschrieben.")));
+    QVERIFY(lines.contains(
+        QStringLiteral("FEHLER: Die Headunit hat die Löschanfrage abgelehnt: 7F 31 22 (conditionsNotCorrect)")));
+    QVERIFY(lines.contains(
+        QStringLiteral("FEHLER: Die alte Servicehistorie wurde nicht gelöscht, daher wurde nichts geschrieben.")));
     QVERIFY(lines.contains(QStringLiteral("[ FEHLER ]")));
     for (const QString& line : lines) QVERIFY2(!line.startsWith(QStringLiteral("ERR:")), qPrintable(line));
   }
@@ -475,7 +516,8 @@ class TestLanguage : public TProgramWindowsTest {
     QVERIFY(WriteTheSample(car).contains(QStringLiteral("[ FERTIG ]")));
     auto* entries = Find<QTreeView>(Main(), "lv1");
     QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, RowCenter(entries, 2));
-    Find<QLabel>(Main(), "stat1")->setText(QStringLiteral("Status: Datei: sample.kelta"));  // not the build folder's path
+    Find<QLabel>(Main(), "stat1")
+        ->setText(QStringLiteral("Status: Datei: sample.kelta"));  // not the build folder's path
     QVERIFY(Main().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/main-window-de.png")));
     QVERIFY(Connect().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/enet-connection-de.png")));
   }
@@ -512,11 +554,13 @@ class TestLanguage : public TProgramWindowsTest {
     LoadList({ExampleEntryBytes()});
     const QString target = QDir::toNativeSeparators(QString::fromStdString(Dir().File("weg/gespeichert.kelta")));
     const TShownBox shown = BoxShownBy([&] {
-      WhenModal([&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        QVERIFY(dialog);
-        AcceptFileDialog(dialog, target);
-      }, 10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
+      WhenModal(
+          [&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            AcceptFileDialog(dialog, target);
+          },
+          10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
       ClickHeaderSection(Main(), THeaderSection::SaveAs);
     });
     QCOMPARE(shown.text, QStringLiteral("Die Datei „") + target +
@@ -532,7 +576,8 @@ class TestLanguage : public TProgramWindowsTest {
     Find<QComboBox>(Editor(), "cbbProcTYP")->setCurrentIndex(0);
     Find<QComboBox>(Editor(), "cbbPROCStatus")->setCurrentIndex(0);
     QTest::mouseClick(Find<QPushButton>(Editor(), "btnProcADD"), Qt::LeftButton);
-    const TShownBox shown = BoxShownBy([&] { QTest::mouseClick(Find<QPushButton>(Editor(), "btnSAVE"), Qt::LeftButton); });
+    const TShownBox shown =
+        BoxShownBy([&] { QTest::mouseClick(Find<QPushButton>(Editor(), "btnSAVE"), Qt::LeftButton); });
     QCOMPARE(shown.text, QStringLiteral("„12a“ ist keine gültige ganze Zahl."));
     QCOMPARE(shown.icon, QMessageBox::Critical);
     ExpectNoEnglishSentence(shown.text);
@@ -554,12 +599,14 @@ class TestLanguage : public TProgramWindowsTest {
     const std::string header = "Date,KM,Workshop type code,Workshop ID,Status code,Procedures\n";
     const std::string row = "2020-02-01,1000,1,A1,2,Engine oil (1): ON TIME (1)\n";
     const std::string refused = Dir().File("abgelehnt.csv");
-    WriteBytes(refused, BytesOf(header + "2020-02-01,1.000,1,A1,2,Engine oil (1): ON TIME (1)\n" + "2020-02-30," + row.substr(11)));
+    WriteBytes(refused, BytesOf(header + "2020-02-01,1.000,1,A1,2,Engine oil (1): ON TIME (1)\n" + "2020-02-30," +
+                                row.substr(11)));
     OpenThroughTheDialog(QString::fromStdString(refused));
     const QString status = Find<QLabel>(Main(), "stat1")->text();
-    QCOMPARE(status, QStringLiteral("Status: Ungültige Daten: ") + QString::fromStdString(refused) +
-                         QStringLiteral(" (Zeile 2: Feld „KM“: „1.000“ ist keine ganze Zahl von 0 bis 4294967295; und 1 "
-                                        "weitere: tarvelo-cli import nennt sie alle)"));
+    QCOMPARE(status,
+             QStringLiteral("Status: Ungültige Daten: ") + QString::fromStdString(refused) +
+                 QStringLiteral(" (Zeile 2: Feld „KM“: „1.000“ ist keine ganze Zahl von 0 bis 4294967295; und 1 "
+                                "weitere: tarvelo-cli import nennt sie alle)"));
     ExpectNoEnglishSentence(status);
     QVERIFY(Entries().empty());
 
@@ -567,8 +614,9 @@ class TestLanguage : public TProgramWindowsTest {
     const std::string ansi = Dir().File("excel.csv");
     WriteBytes(ansi, BytesOf(header + "2020-02-01,1000,1,M\xFC,2,Engine oil (1): ON TIME (1)\n"));
     OpenThroughTheDialog(QString::fromStdString(ansi));
-    QCOMPARE(Find<QLabel>(Main(), "stat1")->text(), QStringLiteral("Status: Datei: ") + QString::fromStdString(ansi) +
-                                                       QStringLiteral(" (als Windows-1252 gelesen, da die Datei kein UTF-8 ist)"));
+    QCOMPARE(Find<QLabel>(Main(), "stat1")->text(),
+             QStringLiteral("Status: Datei: ") + QString::fromStdString(ansi) +
+                 QStringLiteral(" (als Windows-1252 gelesen, da die Datei kein UTF-8 ist)"));
     QCOMPARE(History().Count(), 1);
   }
 
@@ -591,8 +639,10 @@ class TestLanguage : public TProgramWindowsTest {
       const TCalendarDate d = LocalToday();
       return QStringLiteral("%1.%2.%3").arg(d.day).arg(d.month).arg(d.year);
     }();
-    QCOMPARE(asked, QStringLiteral("Die Historie hat 2 Befunde:\n\nEintrag 3: Der 1.2.2999 liegt nach dem heutigen Tag (") + today +
-                        QStringLiteral(").\nEintrag 1: derselbe wie Eintrag 2 (1.2.2020, 1.000 km).\n\nTrotzdem schreiben?"));
+    QCOMPARE(asked,
+             QStringLiteral("Die Historie hat 2 Befunde:\n\nEintrag 3: Der 1.2.2999 liegt nach dem heutigen Tag (") +
+                 today +
+                 QStringLiteral(").\nEintrag 1: derselbe wie Eintrag 2 (1.2.2020, 1.000 km).\n\nTrotzdem schreiben?"));
     ExpectNoEnglishSentence(asked);
   }
 

@@ -110,7 +110,8 @@ class TestMainWindow : public TProgramWindowsTest {
     QVERIFY(!Editor().isVisible() && !Connect().isVisible() && !Info().isVisible());
     QList<QObject*> windows;
     for (QObject* child : Main().children()) {
-      if (qobject_cast<TFEditor*>(child) || qobject_cast<TFConnect*>(child) || qobject_cast<TFInfo*>(child)) windows << child;
+      if (qobject_cast<TFEditor*>(child) || qobject_cast<TFConnect*>(child) || qobject_cast<TFInfo*>(child))
+        windows << child;
     }
     QCOMPARE(windows, (QList<QObject*>{&Editor(), &Connect(), &Info()}));
 
@@ -178,8 +179,8 @@ class TestMainWindow : public TProgramWindowsTest {
       QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
       QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
       // A history file saved with the default type is "*.bin": it is listed too, and every file can be.
-      QCOMPARE(dialog->nameFilters(), (QStringList{"BMW SERVICE HISTORY FILES (*.kelta *.bin)", "CSV for spreadsheets (*.csv)",
-                                                   "JSON (*.json)", "All files (*)"}));
+      QCOMPARE(dialog->nameFilters(), (QStringList{"BMW SERVICE HISTORY FILES (*.kelta *.bin)",
+                                                   "CSV for spreadsheets (*.csv)", "JSON (*.json)", "All files (*)"}));
       QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("BMW SERVICE HISTORY FILES (*.kelta *.bin)"));
       QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir::current().canonicalPath());
       QCOMPARE(dialog->defaultSuffix(), QString());
@@ -300,26 +301,29 @@ class TestMainWindow : public TProgramWindowsTest {
 
     // Nothing on the screen says that the entries are still there: the status bar does, and the
     // save asks, saying that all of them are saved.
-    QCOMPARE(Status(), QStringLiteral("Status: Cleared from view: the list still holds its 3 entries; Ctrl+Z shows them again"));
+    QCOMPARE(Status(),
+             QStringLiteral("Status: Cleared from view: the list still holds its 3 entries; Ctrl+Z shows them again"));
     QString question;
     WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) { question = box->text(); });
     const QString target = QString::fromStdString(Dir().File("saved"));
-    WhenModal([target](QWidget* w) {
-      auto* dialog = qobject_cast<QFileDialog*>(w);
-      QVERIFY(dialog);
-      QCOMPARE(dialog->windowTitle(), QStringLiteral("Save BMW Service History File"));
-      QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-      QCOMPARE(dialog->defaultSuffix(), QStringLiteral("bin"));
-      QCOMPARE(dialog->nameFilters(), (QStringList{"BMW SERVICE HISTORY FILES (*.kelta *.bin)",
-                                                   "CSV for spreadsheets, separated by commas (*.csv)",
-                                                   "CSV for spreadsheets, separated by semicolons (*.csv)",
-                                                   "JSON (*.json)", "PDF service book (*.pdf)"}));
-      QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("BMW SERVICE HISTORY FILES (*.kelta *.bin)"));
-      // A file that exists is replaced only when the user says so.
-      QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
-      QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir::current().canonicalPath());
-      AcceptFileDialog(dialog, target);
-    }, 10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
+    WhenModal(
+        [target](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          QVERIFY(dialog);
+          QCOMPARE(dialog->windowTitle(), QStringLiteral("Save BMW Service History File"));
+          QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+          QCOMPARE(dialog->defaultSuffix(), QStringLiteral("bin"));
+          QCOMPARE(dialog->nameFilters(), (QStringList{"BMW SERVICE HISTORY FILES (*.kelta *.bin)",
+                                                       "CSV for spreadsheets, separated by commas (*.csv)",
+                                                       "CSV for spreadsheets, separated by semicolons (*.csv)",
+                                                       "JSON (*.json)", "PDF service book (*.pdf)"}));
+          QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("BMW SERVICE HISTORY FILES (*.kelta *.bin)"));
+          // A file that exists is replaced only when the user says so.
+          QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+          QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir::current().canonicalPath());
+          AcceptFileDialog(dialog, target);
+        },
+        10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
     ClickSection(THeaderSection::SaveAs);
     QCOMPARE(question, QStringLiteral("The entries list is cleared from the screen, but the history still holds its 3 "
                                       "entries, and all of them are saved. Save them?"));
@@ -347,10 +351,10 @@ class TestMainWindow : public TProgramWindowsTest {
     });
     ClickSection(THeaderSection::SaveAs);
     QLocale::setDefault(before);
-    QCOMPARE(filters, (QStringList{"BMW SERVICE HISTORY FILES (*.kelta *.bin)",
-                                   "CSV for spreadsheets, separated by semicolons (*.csv)",
-                                   "CSV for spreadsheets, separated by commas (*.csv)", "JSON (*.json)",
-                                   "PDF service book (*.pdf)"}));
+    QCOMPARE(filters,
+             (QStringList{
+                 "BMW SERVICE HISTORY FILES (*.kelta *.bin)", "CSV for spreadsheets, separated by semicolons (*.csv)",
+                 "CSV for spreadsheets, separated by commas (*.csv)", "JSON (*.json)", "PDF service book (*.pdf)"}));
     const std::string text = ExportHistory(ThreeEntries(), TExchangeFormat::Csv, {kCsvSemicolon});
     QCOMPARE(ReadBytes(target.toStdString() + ".csv"), TBuffer(text.begin(), text.end()));
   }
@@ -424,10 +428,11 @@ class TestMainWindow : public TProgramWindowsTest {
 
   // The header bar's commands from the keyboard, with their keys in the tool tips; Delete on the list.
   void theKeyboardReachesEveryCommand() {
-    const QString tips[] = {"Open (Ctrl+O)",        "Save As (Ctrl+Shift+S)", "Clear (Ctrl+L)",
-                            "Read from car",        "Write to car (Ctrl+W)", "Info / Help (F1)"};
+    const QString tips[] = {"Open (Ctrl+O)", "Save As (Ctrl+Shift+S)", "Clear (Ctrl+L)",
+                            "Read from car", "Write to car (Ctrl+W)",  "Info / Help (F1)"};
     auto* bar = Find<QHeaderView>(Main(), "hdrcntrl1");
-    for (int i = 0; i < 6; ++i) QCOMPARE(bar->model()->headerData(i, Qt::Horizontal, Qt::ToolTipRole).toString(), tips[i]);
+    for (int i = 0; i < 6; ++i)
+      QCOMPARE(bar->model()->headerData(i, Qt::Horizontal, Qt::ToolTipRole).toString(), tips[i]);
 
     bool openDialog = false;
     WhenModal([&](QWidget* w) {
@@ -511,11 +516,11 @@ class TestMainWindow : public TProgramWindowsTest {
     QTest::addColumn<QPoint>("expected");
     // The main window 1019 x 550 at 100,100 with its list on the left 649 pixels; a window 400 x 300.
     QTest::newRow("room on the right") << QRect(0, 0, 1920, 1080) << QList<QRect>{} << QPoint(1127, 100);
-    QTest::newRow("the right taken: under it") << QRect(0, 0, 1920, 1080) << QList<QRect>{QRect(1127, 100, 400, 300)}
-                                               << QPoint(1127, 408);
+    QTest::newRow("the right taken: under it")
+        << QRect(0, 0, 1920, 1080) << QList<QRect>{QRect(1127, 100, 400, 300)} << QPoint(1127, 408);
     QTest::newRow("no room right: on the left") << QRect(-600, 0, 1800, 1080) << QList<QRect>{} << QPoint(-308, 100);
-    QTest::newRow("no room on either side: beside the list") << QRect(0, 0, 1200, 1080) << QList<QRect>{}
-                                                             << QPoint(757, 100);
+    QTest::newRow("no room on either side: beside the list")
+        << QRect(0, 0, 1200, 1080) << QList<QRect>{} << QPoint(757, 100);
     QTest::newRow("beside the list taken: under the window there")
         << QRect(0, 0, 1200, 1080) << QList<QRect>{QRect(757, 100, 400, 300)} << QPoint(757, 408);
   }
@@ -532,13 +537,20 @@ class TestMainWindow : public TProgramWindowsTest {
   void errorReportAppendsAFullStop_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Cannot create file \"x\". Permission denied" << "Cannot create file \"x\". Permission denied.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("digit") << "'1.2.20' is not a valid date" << "'1.2.20' is not a valid date.";
-    QTest::newRow("comma") << "a," << "a,";
-    QTest::newRow("closing bracket") << "(a)" << "(a)";
-    QTest::newRow("quote") << "'12a'" << "'12a'";
-    QTest::newRow("slash") << "a/" << "a/.";
+    QTest::newRow("letter") << "Cannot create file \"x\". Permission denied"
+                            << "Cannot create file \"x\". Permission denied.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("digit") << "'1.2.20' is not a valid date"
+                           << "'1.2.20' is not a valid date.";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("closing bracket") << "(a)"
+                                     << "(a)";
+    QTest::newRow("quote") << "'12a'"
+                           << "'12a'";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";
     QTest::newRow("umlaut") << QString::fromUtf8("M\xC3\xBC") << QString::fromUtf8("M\xC3\xBC.");
   }
 
@@ -574,7 +586,8 @@ class TestMainWindow : public TProgramWindowsTest {
       ClickSection(THeaderSection::SaveAs);
       return path;
     };
-    const QString csv = saveAs(QStringLiteral("CSV for spreadsheets, separated by commas (*.csv)"), QStringLiteral("history"));
+    const QString csv =
+        saveAs(QStringLiteral("CSV for spreadsheets, separated by commas (*.csv)"), QStringLiteral("history"));
     QCOMPARE(csv + QStringLiteral(".csv"), Status().mid(QStringLiteral("Status: File saved: ").size()));
     const std::string csvText = ExportHistory(sample, TExchangeFormat::Csv);
     QCOMPARE(ReadBytes(csv.toStdString() + ".csv"), TBuffer(csvText.begin(), csvText.end()));
@@ -600,7 +613,8 @@ class TestMainWindow : public TProgramWindowsTest {
     const QString excel = WriteFile(QStringLiteral("excel.csv"), TBuffer(ansi.begin(), ansi.end()));
     LoadList({});
     OpenThroughDialog(excel);
-    QCOMPARE(Status(), QStringLiteral("Status: File: ") + excel + QStringLiteral(" (read as Windows-1252, as the file is not UTF-8)"));
+    QCOMPARE(Status(), QStringLiteral("Status: File: ") + excel +
+                           QStringLiteral(" (read as Windows-1252, as the file is not UTF-8)"));
     QCOMPARE(Entries(), sample);
     // A refused file says where.
     const QString bad = WriteFile(QStringLiteral("bad.csv"), TBuffer{'#', ',', 'D', 'a', 't', 'e', '\n'});
@@ -632,7 +646,8 @@ class TestMainWindow : public TProgramWindowsTest {
     for (const char* seen : {"14.3.2024", "98,450 km", "Vehicle check", "12.6.2017", "Pre-delivery inspection"}) {
       QVERIFY2(words.contains(QString::fromLatin1(seen)), seen);
     }
-    QVERIFY(words.indexOf(QStringLiteral("14.3.2024")) < words.indexOf(QStringLiteral("12.6.2017")));  // as the list shows them
+    QVERIFY(words.indexOf(QStringLiteral("14.3.2024")) <
+            words.indexOf(QStringLiteral("12.6.2017")));  // as the list shows them
   }
 
   // Ctrl+Z takes back Add, Edit, Delete and Clear, one by one, and Ctrl+Y makes them again; the
@@ -711,7 +726,8 @@ class TestMainWindow : public TProgramWindowsTest {
       QVERIFY2(Lv1()->columnWidth(c) >= Lv1()->fontMetrics().horizontalAdvance(caption) + 8, qPrintable(caption));
       total += Lv1()->columnWidth(c);
     }
-    QVERIFY2(total <= Lv1()->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(total).arg(Lv1()->viewport()->width())));
+    QVERIFY2(total <= Lv1()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(Lv1()->viewport()->width())));
     QVERIFY(Lv1()->columnWidth(2) >= Lv1()->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 8);
   }
 
@@ -739,7 +755,8 @@ class TestMainWindow : public TProgramWindowsTest {
           QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(progress);
           role = RoleName(dialog->role());
           name = dialog->text(QAccessible::Name);
-          barName = QAccessible::queryAccessibleInterface(progress->findChild<QProgressBar*>())->text(QAccessible::Name);
+          barName =
+              QAccessible::queryAccessibleInterface(progress->findChild<QProgressBar*>())->text(QAccessible::Name);
           steps = progress->maximum();
           unnamed = UnnamedControls(*progress).join(QStringLiteral(", "));
           QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
@@ -764,7 +781,8 @@ class TestMainWindow : public TProgramWindowsTest {
     if (folder.isEmpty()) QSKIP("set TARVELO_SCREENSHOT_DIR to a folder to take the README's screenshots");
     OpenThroughDialog(QStringLiteral(TARVELO_SOURCE_DIR "/examples/sample.kelta"));
     QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), 2));
-    Find<QLabel>(Main(), "stat1")->setText(QStringLiteral("Status: File: sample.kelta"));  // not the build folder's path
+    Find<QLabel>(Main(), "stat1")
+        ->setText(QStringLiteral("Status: File: sample.kelta"));  // not the build folder's path
     QVERIFY(Main().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/main-window.png")));
 
     // The sample's service book, with the VIN "DETECT" would have found, and beside it the second
@@ -785,12 +803,15 @@ class TestMainWindow : public TProgramWindowsTest {
     full.workshopID = "M4021";
     full.serviceStatus = 1;
     full.procedures.clear();
-    for (std::size_t p = 0; p < 60; ++p) full.procedures.push_back({kProcedureTypes[p % kProcedureTypes.size()].code, 1});
+    for (std::size_t p = 0; p < 60; ++p)
+      full.procedures.push_back({kProcedureTypes[p % kProcedureTypes.size()].code, 1});
     longer.insert(longer.begin() + 2, BuildServiceRecord(full));
     const QString longBook = QString::fromStdString(Dir().File("long-book.pdf"));
     WriteServiceBookPdf(longBook, longer, QStringLiteral("WBA8E9C57GK123456"));
-    const QString first = QString::fromStdString(Dir().File("first")), second = QString::fromStdString(Dir().File("second"));
-    QVERIFY2(render(sampleBook, 1, first) && render(longBook, 2, second), "pdftoppm (Debian's poppler-utils) renders the pages");
+    const QString first = QString::fromStdString(Dir().File("first")),
+                  second = QString::fromStdString(Dir().File("second"));
+    QVERIFY2(render(sampleBook, 1, first) && render(longBook, 2, second),
+             "pdftoppm (Debian's poppler-utils) renders the pages");
     const QImage left(first + QStringLiteral(".png")), right(second + QStringLiteral(".png"));
     constexpr int kGap = 16;
     QImage both(left.width() + kGap + right.width(), std::max(left.height(), right.height()), QImage::Format_RGB32);

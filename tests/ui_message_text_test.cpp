@@ -45,8 +45,12 @@ TThrown ErrorOf(const std::function<void()>& f) {
   return {{{TMessageId::Verbatim, {std::string("(nothing was thrown)")}}}, "(nothing was thrown)"};
 }
 
-TThrown CsvRefusal(const std::string& csv) { return ErrorOf([&] { ImportHistory(csv, TExchangeFormat::Csv); }); }
-TThrown JsonRefusal(const std::string& json) { return ErrorOf([&] { ImportHistory(json, TExchangeFormat::Json); }); }
+TThrown CsvRefusal(const std::string& csv) {
+  return ErrorOf([&] { ImportHistory(csv, TExchangeFormat::Csv); });
+}
+TThrown JsonRefusal(const std::string& json) {
+  return ErrorOf([&] { ImportHistory(json, TExchangeFormat::Json); });
+}
 
 // A message as it is reported (not thrown): its English is tarvelo-cli's text.
 TThrown Reported(TMessageLine message) {
@@ -92,7 +96,8 @@ std::string Row(const std::string& date, const std::string& km, const std::strin
   return "1," + date + "," + km + ",,1," + id + ",," + status + ",," + procedures + "," + raw + "\n";
 }
 
-const std::string kJsonEntry = R"({"Date": "2020-02-01", "KM": 1, "Workshop type code": 1, "Workshop ID": "A", "Status code": 2, )";
+const std::string kJsonEntry =
+    R"({"Date": "2020-02-01", "KM": 1, "Workshop type code": 1, "Workshop ID": "A", "Status code": 2, )";
 
 std::string SystemText(int error) { return std::generic_category().message(error); }
 
@@ -147,12 +152,14 @@ class TestMessageText : public QObject {
     row("a km that is no integer", ErrorOf([] { ParseIntegerText("12a"); }), "„12a“ ist keine gültige ganze Zahl");
     row("an empty km", ErrorOf([] { ParseIntegerText(""); }), "„“ ist keine gültige ganze Zahl");
     row("a date that is none", ErrorOf([] { ParseDateText("31.4.2020"); }), "„31.4.2020“ ist kein gültiges Datum");
-    row("an entry of 256 procedures", ErrorOf([] { EntryWithProcedures(256); }), "Ein Eintrag fasst höchstens 255 Arbeiten");
+    row("an entry of 256 procedures", ErrorOf([] { EntryWithProcedures(256); }),
+        "Ein Eintrag fasst höchstens 255 Arbeiten");
 
     // The character set an exchange file was read in.
     row("UTF-16 LE", Reported(EncodingNote(TTextEncoding::Utf16LE)),
         "als UTF-16 LE („Unicode-Text“) gelesen, wie ihre Byte-Order-Mark sagt");
-    row("UTF-16 BE", Reported(EncodingNote(TTextEncoding::Utf16BE)), "als UTF-16 BE gelesen, wie ihre Byte-Order-Mark sagt");
+    row("UTF-16 BE", Reported(EncodingNote(TTextEncoding::Utf16BE)),
+        "als UTF-16 BE gelesen, wie ihre Byte-Order-Mark sagt");
     row("the code page", Reported(EncodingNote(TTextEncoding::CodePage)),
         "als " + CodePageName() + " gelesen, da die Datei kein UTF-8 ist");
 
@@ -180,7 +187,8 @@ class TestMessageText : public QObject {
         "Eintrag 4: Die Werkstatt-ID hat 8 Zeichen, höchstens 7 passen.");
 
     // A spreadsheet's refusals: the column names and the cells' values as the file has them.
-    csv("an empty file", "", "Zeile 1: keine Kopfzeile; die erste Zeile nennt die Spalten, wie der Export sie schreibt");
+    csv("an empty file", "",
+        "Zeile 1: keine Kopfzeile; die erste Zeile nennt die Spalten, wie der Export sie schreibt");
     csv("only the header", kHeader, "Zeile 1: kein Eintrag unter der Kopfzeile; eine Historie hat mindestens einen");
     csv("a missing column, one column", "Date\n2020-02-01\n",
         "Zeile 1: die Spalte „KM“ fehlt; die Kopfzeile braucht die Spalten Date, KM, Workshop type code, Workshop ID, "
@@ -212,14 +220,16 @@ class TestMessageText : public QObject {
     csv("a year of 1 digit", kHeader + Row("1.1.5", "1000", "A1", "2", kOil),
         "Zeile 2: Datum „1.1.5“ hat eine einstellige Jahreszahl; schreiben Sie das Jahr vollständig (JJJJ-MM-TT oder "
         "T.M.JJJJ): Eine Tabellenkalkulation, die Daten mit kurzen Jahreszahlen speichert, lässt das Jahrhundert weg");
-    csv("no date", kHeader + Row("", "1000", "A1", "2", kOil), "Zeile 2: Das Datum ist leer; schreiben Sie es als JJJJ-MM-TT");
+    csv("no date", kHeader + Row("", "1000", "A1", "2", kOil),
+        "Zeile 2: Das Datum ist leer; schreiben Sie es als JJJJ-MM-TT");
     csv("date bytes of 3 bytes", kHeader + Row("", "1000", "A1", "2", kOil, "28 0D 07,,,"),
         "Zeile 2: Feld „Date bytes“: „28 0D 07“ ist kein Hex-Text von 4 Bytes (Tag, Monat, Jahr)");
     csv("km with a thousands separator", kHeader + Row("2020-02-01", "\"1,000\"", "A1", "2", kOil),
         "Zeile 2: Feld „KM“: „1,000“ ist keine ganze Zahl von 0 bis 4294967295");
     csv("a status code out of range", kHeader + Row("2020-02-01", "1000", "A1", "256", kOil),
         "Zeile 2: Feld „Status code“: „256“ ist keine ganze Zahl von 0 bis 255");
-    csv("a procedure's type code out of range", kHeader + Row("2020-02-01", "1000", "A1", "2", kOil + "; Brake (300): LATE (2)"),
+    csv("a procedure's type code out of range",
+        kHeader + Row("2020-02-01", "1000", "A1", "2", kOil + "; Brake (300): LATE (2)"),
         "Zeile 2: Feld Typcode von Arbeit 2: „300“ ist keine ganze Zahl von 0 bis 255");
     csv("procedures without codes", kHeader + Row("2020-02-01", "1000", "A1", "2", "Engine oil: ON TIME"),
         "Zeile 2: Feld „Procedures“: „Engine oil: ON TIME“ sind keine durch „;“ getrennten Angaben der Form "
@@ -228,7 +238,8 @@ class TestMessageText : public QObject {
         "Zeile 2: Werkstatt-ID „ABCDEFGH“ braucht 8 Bytes in der Codepage, höchstens 7 passen");
     csv("a character the code page cannot hold", kHeader + Row("2020-02-01", "1000", "A\xD0\x96", "2", kOil),
         "Zeile 2: Werkstatt-ID „A\xD0\x96“ enthält „\xD0\x96“, das die Codepage nicht darstellen kann");
-    csv("a workshop ID read in the wrong character set", kHeader + Row("2020-02-01", "1000", "M\xC3\x83\xC2\xBC", "2", kOil),
+    csv("a workshop ID read in the wrong character set",
+        kHeader + Row("2020-02-01", "1000", "M\xC3\x83\xC2\xBC", "2", kOil),
         "Zeile 2: Werkstatt-ID „M\xC3\x83\xC2\xBC“ sieht aus wie „M\xC3\xBC“, im falschen Zeichensatz gelesen (UTF-8 als "
         "westeuropäischer 8-Bit-Text); öffnen Sie die Datei, die der Export geschrieben hat, noch einmal als "
         "„Unicode (UTF-8)“, oder geben Sie die Bytes der ID im Feld „Workshop ID bytes“ an");
@@ -238,11 +249,14 @@ class TestMessageText : public QObject {
         "Zeile 2: Feld „Reserved“: „1FF“ ist kein Hex-Text von 1 Byte");
     csv("a procedure's reserved bytes", kHeader + Row("2020-02-01", "1000", "A1", "2", kOil, ",,,ZZ"),
         "Zeile 2: Feld reservierte Bytes von Arbeit 1: „ZZ“ ist kein Hex-Text von 6 Bytes");
-    csv("procedure reserved of another count", kHeader + Row("2020-02-01", "1000", "A1", "2", kOil + "; " + kOil, ",,,00 00 00 00 00 01"),
+    csv("procedure reserved of another count",
+        kHeader + Row("2020-02-01", "1000", "A1", "2", kOil + "; " + kOil, ",,,00 00 00 00 00 01"),
         "Zeile 2: Feld „Procedure reserved“: „00 00 00 00 00 01“ hat 1 Angaben für 2 Arbeiten");
-    csv("a status text of another code", kHeader + "1,2020-02-01,1000,,1,A1,ON TIME,2,,Engine oil (1): ON TIME (1),,,,\n",
+    csv("a status text of another code",
+        kHeader + "1,2020-02-01,1000,,1,A1,ON TIME,2,,Engine oil (1): ON TIME (1),,,,\n",
         "Zeile 2: Feld „Status“: „ON TIME“ ist nicht der Text für „Status code“ 2 („LATE“)");
-    csv("a workshop type text of another code", kHeader + "1,2020-02-01,1000,Independent,1,A1,,2,,Engine oil (1): ON TIME (1),,,,\n",
+    csv("a workshop type text of another code",
+        kHeader + "1,2020-02-01,1000,Independent,1,A1,,2,,Engine oil (1): ON TIME (1),,,,\n",
         "Zeile 2: Feld „Workshop type“: „Independent“ ist nicht der Text für „Workshop type code“ 1 („BMW Service“)");
     csv("a count of other procedures", kHeader + "1,2020-02-01,1000,,1,A1,,2,3,Engine oil (1): ON TIME (1),,,,\n",
         "Zeile 2: Feld „CNT“: „3“ ist nicht der Text für die Anzahl der Arbeiten („1“)");
@@ -255,36 +269,51 @@ class TestMessageText : public QObject {
         "ergibt (eine Tabellenkalkulation hat den Text vielleicht umgeschrieben, oder er wurde ohne die Bytes "
         "geändert): Um „2020-02-02“ zu übernehmen, leeren Sie das Feld „Date bytes“; um „2020-02-01“ zu behalten, "
         "leeren Sie das Feld „Date“");
-    csv("256 procedures", kHeader + Row("2020-02-01", "1000", "A1", "2", [] {
-          std::string procedures = kOil;
-          for (int i = 1; i < 256; ++i) procedures += "; " + kOil;
-          return procedures;
-        }()),
+    csv("256 procedures",
+        kHeader + Row("2020-02-01", "1000", "A1", "2",
+                      [] {
+                        std::string procedures = kOil;
+                        for (int i = 1; i < 256; ++i) procedures += "; " + kOil;
+                        return procedures;
+                      }()),
         "Zeile 2: 256 Arbeiten, in einen Eintrag passen höchstens 255");
     std::string manyRows = kHeader;
     std::string manyGerman;
     for (int i = 0; i < 22; ++i) {
       manyRows += Row("2020-02-01", "x", "A1", "2", kOil);
-      if (i < 20) manyGerman += "Zeile " + std::to_string(i + 2) + ": Feld „KM“: „x“ ist keine ganze Zahl von 0 bis 4294967295\n";
+      if (i < 20)
+        manyGerman += "Zeile " + std::to_string(i + 2) + ": Feld „KM“: „x“ ist keine ganze Zahl von 0 bis 4294967295\n";
     }
     csv("more refusals than are listed", manyRows, manyGerman + "... und 2 weitere Einträge abgelehnt");
 
     // The character set of the bytes.
-    csv("UTF-16 cut in a character", std::string("\xFF\xFE" "D\0a", 5),
+    csv("UTF-16 cut in a character",
+        std::string("\xFF\xFE"
+                    "D\0a",
+                    5),
         "Zeile 1: die Datei ist UTF-16 (Byte-Order-Mark FF FE), endet aber mitten in einem Zeichen; speichern Sie sie "
         "noch einmal als UTF-16 („Unicode-Text“) oder als UTF-8");
-    csv("UTF-16 with half a pair", std::string("\xFE\xFF" "\xD8\x00" "\x00" "D", 6),
+    csv("UTF-16 with half a pair",
+        std::string("\xFE\xFF"
+                    "\xD8\x00"
+                    "\x00"
+                    "D",
+                    6),
         "Zeile 1: die Datei ist UTF-16 (Byte-Order-Mark FE FF), enthält aber die Hälfte eines Zeichenpaars; speichern "
         "Sie sie noch einmal als UTF-16 („Unicode-Text“) oder als UTF-8");
     csv("UTF-16 without its mark", std::string("D\0a\0", 4),
         "Zeile 1: die Datei enthält neben jedem Zeichen ein Nullbyte, wie UTF-16-Text ohne Byte-Order-Mark; speichern "
         "Sie sie noch einmal als UTF-8 oder als UTF-16 („Unicode-Text“) mit der Byte-Order-Mark");
-    csv("the UTF-8 mark before other bytes", "\xEF\xBB\xBF" "Date\n\xFC\n",
+    csv("the UTF-8 mark before other bytes",
+        "\xEF\xBB\xBF"
+        "Date\n\xFC\n",
         "Zeile 2: die Datei beginnt mit der UTF-8-Byte-Order-Mark, enthält aber das Byte 0xFC, das kein UTF-8 ist: Sie "
         "wurde nach dem Lesen in einem anderen Zeichensatz gespeichert; öffnen Sie die Datei, die der Export "
         "geschrieben hat, noch einmal, wählen Sie den Zeichensatz „Unicode (UTF-8)“, wenn die Tabellenkalkulation "
         "fragt, und speichern Sie sie noch einmal");
-    csv("the UTF-8 mark read as 8-bit text", "\xC3\xAF\xC2\xBB\xC2\xBF" "Date\n",
+    csv("the UTF-8 mark read as 8-bit text",
+        "\xC3\xAF\xC2\xBB\xC2\xBF"
+        "Date\n",
         "Zeile 1: die Datei beginnt mit „\xC3\xAF\xC2\xBB\xC2\xBF“, der UTF-8-Byte-Order-Mark, als westeuropäischer "
         "8-Bit-Text gelesen: Eine Tabellenkalkulation hat diese UTF-8-Datei im falschen Zeichensatz geöffnet, was auch "
         "„\xC3\xBC“ zu „\xC3\x83\xC2\xBC“ macht; öffnen Sie die Datei, die der Export geschrieben hat, noch einmal, "
@@ -295,42 +324,51 @@ class TestMessageText : public QObject {
     json("not an object", "[]",
          "Zeile 1: keine Liste „entries“ in einem JSON-Objekt; der Text muss {\"entries\": [...]} lauten, wie der "
          "Export ihn schreibt");
-    json("no entries", "{\"entries\": []}", "Zeile 1: die Liste „entries“ ist leer; eine Historie hat mindestens einen Eintrag");
+    json("no entries", "{\"entries\": []}",
+         "Zeile 1: die Liste „entries“ ist leer; eine Historie hat mindestens einen Eintrag");
     json("a missing key", "{\"entries\": [\n{\"Date\": \"2020-02-01\",\n \"Workshop type code\": 1}]}",
          "Zeile 2: Feld „KM“ fehlt; ergänzen Sie es, wie der Export es schreibt");
     json("no procedures", "{\"entries\": [\n" + kJsonEntry + "\"CNT\": 0}]}",
          "Zeile 2: Feld „Procedures“ fehlt; ergänzen Sie es, wie der Export es schreibt (eine leere Liste für einen "
          "Eintrag ohne Arbeiten)");
-    json("a procedure without its type code", "{\"entries\": [\n" + kJsonEntry + "\"Procedures\": [\n{\"Status code\": 1}]}]}",
+    json("a procedure without its type code",
+         "{\"entries\": [\n" + kJsonEntry + "\"Procedures\": [\n{\"Status code\": 1}]}]}",
          "Zeile 3: Feld „Type code“ von Arbeit 1 fehlt; ergänzen Sie es, wie der Export es schreibt");
     json("km as a list", "{\"entries\": [{\"Date\": \"2020-02-01\",\n\n\"KM\": [5]}]}",
          "Zeile 3: „KM“ ist eine Liste, keine Zahl und kein Text; schreiben Sie den Wert, wie der Export ihn schreibt");
-    json("km as true", "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": true}]}",
-         "Zeile 1: „KM“ ist ein Wahrheitswert, keine Zahl und kein Text; schreiben Sie den Wert, wie der Export ihn schreibt");
+    json(
+        "km as true", "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": true}]}",
+        "Zeile 1: „KM“ ist ein Wahrheitswert, keine Zahl und kein Text; schreiben Sie den Wert, wie der Export ihn schreibt");
     json("an entry that is no object", "{\"entries\": [\n3]}",
          "Zeile 2: Eintrag 1 ist kein Objekt; schreiben Sie ihn als {...}, wie der Export");
     json("procedures not a list", "{\"entries\": [" + kJsonEntry + "\n\"Procedures\": 3}]}",
          "Zeile 2: „Procedures“ ist keine Liste; schreiben Sie es als [...], wie der Export");
     json("a procedure that is no object", "{\"entries\": [" + kJsonEntry + "\"Procedures\": [\n7]}]}",
          "Zeile 2: Arbeit 1 ist kein Objekt; schreiben Sie sie als {...}, wie der Export");
-    json("a key twice", "{\"entries\": [{\"Date\": \"2020-02-01\",\n\"KM\": 5,\n\"KM\": 6}]}",
-         "Zeile 3: der Schlüssel „KM“ steht zweimal in einem Objekt (zuerst in Zeile 2); entfernen Sie einen davon, denn "
-         "nur einer kann gelten");
+    json(
+        "a key twice", "{\"entries\": [{\"Date\": \"2020-02-01\",\n\"KM\": 5,\n\"KM\": 6}]}",
+        "Zeile 3: der Schlüssel „KM“ steht zweimal in einem Objekt (zuerst in Zeile 2); entfernen Sie einen davon, denn "
+        "nur einer kann gelten");
     json("a number beyond every range", "{\"entries\": [{\"Date\": \"2020-02-01\",\n\"KM\": 1e999}]}",
          "Zeile 2: „KM“: „1e999“ ist eine Zahl außerhalb jedes Wertebereichs; schreiben Sie eine ganze Zahl, wie der "
          "Export sie schreibt");
-    json("a number beyond every range in a list", "{\"entries\": [1e999]}",
-         "Zeile 1: Element 1 einer Liste: „1e999“ ist eine Zahl außerhalb jedes Wertebereichs; schreiben Sie eine ganze "
-         "Zahl, wie der Export sie schreibt");
-    json("a number beyond every range alone", "1e999",
-         "Zeile 1: JSON-Text: „1e999“ ist eine Zahl außerhalb jedes Wertebereichs; schreiben Sie eine ganze Zahl, wie der "
-         "Export sie schreibt");
-    json("a zero character in the workshop ID", "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
-                                                "\"Workshop ID\": \"A\\u0000B\"}]}",
-         "Zeile 2: Werkstatt-ID „A\\x00B“ enthält ein Nullzeichen; geben Sie ihre Bytes im Feld „Workshop ID bytes“ an");
-    json("nested too deep", std::string(70, '['),
-         "Zeile 1: das JSON ist tiefer als 64 Ebenen verschachtelt; eine Historie hat fünf (die Einträge, jeder Eintrag, "
-         "seine Arbeiten)");
+    json(
+        "a number beyond every range in a list", "{\"entries\": [1e999]}",
+        "Zeile 1: Element 1 einer Liste: „1e999“ ist eine Zahl außerhalb jedes Wertebereichs; schreiben Sie eine ganze "
+        "Zahl, wie der Export sie schreibt");
+    json(
+        "a number beyond every range alone", "1e999",
+        "Zeile 1: JSON-Text: „1e999“ ist eine Zahl außerhalb jedes Wertebereichs; schreiben Sie eine ganze Zahl, wie der "
+        "Export sie schreibt");
+    json(
+        "a zero character in the workshop ID",
+        "{\"entries\": [{\"Date\": \"2020-02-01\", \"KM\": 1, \"Workshop type code\": 1,\n"
+        "\"Workshop ID\": \"A\\u0000B\"}]}",
+        "Zeile 2: Werkstatt-ID „A\\x00B“ enthält ein Nullzeichen; geben Sie ihre Bytes im Feld „Workshop ID bytes“ an");
+    json(
+        "nested too deep", std::string(70, '['),
+        "Zeile 1: das JSON ist tiefer als 64 Ebenen verschachtelt; eine Historie hat fünf (die Einträge, jeder Eintrag, "
+        "seine Arbeiten)");
     // The JSON reader's own words after "JSON" stay as the library gives them, as the system's do.
     json("a syntax error", "{\n  \"entries\": [\n    {\"Date\": }\n  ]\n}",
          "Zeile 3: JSON syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal");
@@ -384,8 +422,8 @@ class TestMessageText : public QObject {
     if (CurrentLanguage() != TLanguage::German) {
       QVERIFY(InstallTranslations(*qobject_cast<QApplication*>(QCoreApplication::instance()), TLanguage::German));
     }
-    const QSet<QString> contexts = {"FileIo", "HistoryFile", "TextParsing", "ServiceRecord", "Import", "TextEncoding",
-                                    "HistoryCheck", "UdpPort"};
+    const QSet<QString> contexts = {"FileIo", "HistoryFile",  "TextParsing",  "ServiceRecord",
+                                    "Import", "TextEncoding", "HistoryCheck", "UdpPort"};
     const QSet<QString> sameInGerman = {"JSON %1", "null"};
     int forms = 0;
     for (const TMessageForm& form : MessageCatalogue()) {

@@ -54,7 +54,8 @@ class TestOpenFiles : public TProgramWindowsTest {
   }
   QString WriteHistory(const QString& name, const THistoryList& entries) {
     const TBuffer bytes = JoinHistory(entries);
-    return WriteFile(name, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    return WriteFile(name,
+                     QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
   }
 
   // The point over the entries list, in the coordinates of the main window's window handle.
@@ -104,22 +105,26 @@ class TestOpenFiles : public TProgramWindowsTest {
     QTest::addColumn<QString>("error");
     QTest::newRow("nothing") << QStringList{} << QString() << QString();
     QTest::newRow("one file") << QStringList{"history.kelta"} << "history.kelta" << QString();
-    QTest::newRow("a path with blanks") << QStringList{"/home/a b/my car.kelta"} << "/home/a b/my car.kelta" << QString();
-    QTest::newRow("a Windows path") << QStringList{R"(C:\Users\A B\car.kelta)"} << R"(C:\Users\A B\car.kelta)" << QString();
+    QTest::newRow("a path with blanks") << QStringList{"/home/a b/my car.kelta"} << "/home/a b/my car.kelta"
+                                        << QString();
+    QTest::newRow("a Windows path") << QStringList{R"(C:\Users\A B\car.kelta)"} << R"(C:\Users\A B\car.kelta)"
+                                    << QString();
     QTest::newRow("a name after --") << QStringList{"--", "-odd.kelta"} << "-odd.kelta" << QString();
     QTest::newRow("-- alone") << QStringList{"--"} << QString() << QString();
     QTest::newRow("- is a name") << QStringList{"-"} << "-" << QString();
     QTest::newRow("unknown option") << QStringList{"-x"} << QString() << "unknown option -x";
     QTest::newRow("unknown long option") << QStringList{"--open", "a.kelta"} << QString() << "unknown option --open";
     QTest::newRow("two files") << QStringList{"a.kelta", "b.kelta"} << QString() << "one file at a time, not 2";
-    QTest::newRow("three files, one after --") << QStringList{"a.kelta", "b.csv", "--", "-c.json"} << QString()
-                                               << "one file at a time, not 3";
+    QTest::newRow("three files, one after --")
+        << QStringList{"a.kelta", "b.csv", "--", "-c.json"} << QString() << "one file at a time, not 3";
     QTest::newRow("an empty name") << QStringList{""} << QString() << "the file name is empty";
     QTest::newRow("a file and the language") << QStringList{"--lang", "de", "a.kelta"} << "a.kelta" << QString();
     QTest::newRow("the language after the file") << QStringList{"a.kelta", "--lang=en"} << "a.kelta" << QString();
     QTest::newRow("a file named de after --") << QStringList{"--", "de"} << "de" << QString();
-    QTest::newRow("an unknown language") << QStringList{"--lang", "fr"} << QString() << "unknown language \"fr\": de or en";
-    QTest::newRow("--lang without a language") << QStringList{"--lang"} << QString() << "--lang needs a language: de or en";
+    QTest::newRow("an unknown language") << QStringList{"--lang", "fr"} << QString()
+                                         << "unknown language \"fr\": de or en";
+    QTest::newRow("--lang without a language")
+        << QStringList{"--lang"} << QString() << "--lang needs a language: de or en";
   }
   void theCommandLineNamesAtMostOneFile() {
     QFETCH(QStringList, arguments);
@@ -145,7 +150,8 @@ class TestOpenFiles : public TProgramWindowsTest {
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QString::fromStdString(Dir().Path().string())));
     StartWith(QStringLiteral("here.kelta"));
-    QTRY_COMPARE(Status(), QStringLiteral("Status: File: ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    QTRY_COMPARE(Status(),
+                 QStringLiteral("Status: File: ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     QDir::setCurrent(before);
     QCOMPARE(Entries(), TwoEntries());
   }
@@ -159,8 +165,8 @@ class TestOpenFiles : public TProgramWindowsTest {
 
   void aFileThatCannotBeReadIsReportedAndTheProgramStaysWithAnEmptyList() {
     const QString missing = QDir::toNativeSeparators(QString::fromStdString(Dir().File("gone.kelta")));
-    ExpectErrorReport([&] { StartWith(missing); },
-                      QStringLiteral("Cannot open file \"") + missing + QStringLiteral("\". No such file or directory."));
+    ExpectErrorReport([&] { StartWith(missing); }, QStringLiteral("Cannot open file \"") + missing +
+                                                       QStringLiteral("\". No such file or directory."));
     if (QTest::currentTestFailed()) return;
     QVERIFY(Main().isVisible());
     QCOMPARE(Status(), QStringLiteral("Status: Hello world"));
@@ -174,8 +180,8 @@ class TestOpenFiles : public TProgramWindowsTest {
     QTest::addColumn<QString>("reason");
     QTest::newRow("bytes that are no whole entries") << "short.kelta" << QByteArray(20, '\0') << QString();
     QTest::newRow("an empty file") << "empty.bin" << QByteArray() << QString();
-    QTest::newRow("a CSV without the KM column") << "bad.csv" << QByteArray("Date\r\n2020-01-01\r\n")
-                                                 << " (Line 1: the column \"KM\" is missing;";
+    QTest::newRow("a CSV without the KM column")
+        << "bad.csv" << QByteArray("Date\r\n2020-01-01\r\n") << " (Line 1: the column \"KM\" is missing;";
   }
   void aFileThatIsNoHistoryIsInvalidDataAtStart() {
     QFETCH(QString, name);
@@ -205,9 +211,10 @@ class TestOpenFiles : public TProgramWindowsTest {
     QFETCH(QString, name);
     QFETCH(int, kind);
     LoadList({EntryWithProcedures(3, 7000)});
-    const QString path = kind == 0 ? WriteHistory(name, TwoEntries())
-                                   : WriteFile(name, TextBytes(ExportHistory(TwoEntries(), kind == 1 ? TExchangeFormat::Csv
-                                                                                                 : TExchangeFormat::Json)));
+    const QString path =
+        kind == 0 ? WriteHistory(name, TwoEntries())
+                  : WriteFile(name, TextBytes(ExportHistory(TwoEntries(),
+                                                            kind == 1 ? TExchangeFormat::Csv : TExchangeFormat::Json)));
     const auto data = FileDrag({path});
     const TDragOutcome outcome = Drop(*data);
     QVERIFY(outcome.accepted);
@@ -332,14 +339,19 @@ class TestOpenFiles : public TProgramWindowsTest {
     QTest::addColumn<int>("way");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("answer");
-    const std::pair<TWay, const char*> ways[] = {{ClosingTheWindow, "close"}, {QuitKeyPressed, "Ctrl+Q"}, {OpenCommandUsed, "Open"},
-                                                 {DroppingAFile, "drop"}, {FileGivenAtStart, "start file"}};
+    const std::pair<TWay, const char*> ways[] = {{ClosingTheWindow, "close"},
+                                                 {QuitKeyPressed, "Ctrl+Q"},
+                                                 {OpenCommandUsed, "Open"},
+                                                 {DroppingAFile, "drop"},
+                                                 {FileGivenAtStart, "start file"}};
     const std::pair<QMessageBox::StandardButton, const char*> answers[] = {
         {QMessageBox::Save, "Save"}, {QMessageBox::Discard, "Discard"}, {QMessageBox::Cancel, "Cancel"}};
     for (const auto& [way, wayName] : ways) {
-      QTest::addRow("%s, unchanged", wayName) << static_cast<int>(way) << false << static_cast<int>(QMessageBox::NoButton);
+      QTest::addRow("%s, unchanged", wayName)
+          << static_cast<int>(way) << false << static_cast<int>(QMessageBox::NoButton);
       for (const auto& [answer, answerName] : answers) {
-        QTest::addRow("%s, changed, %s", wayName, answerName) << static_cast<int>(way) << true << static_cast<int>(answer);
+        QTest::addRow("%s, changed, %s", wayName, answerName)
+            << static_cast<int>(way) << true << static_cast<int>(answer);
       }
     }
   }
@@ -425,7 +437,8 @@ class TestOpenFiles : public TProgramWindowsTest {
   void aProgramStartedInAFilesFolderFindsTheGuideBesideItself() {
     // A double-click on a history file starts the program in the file's folder; "HELP" then takes
     // the guide installed beside the program. A guide in the current folder comes first.
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("tarvelo_help.pdf"));
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("tarvelo_help.pdf"));
     const bool madeHere = !QFileInfo::exists(beside);
     if (madeHere) WriteBytes(QFile::encodeName(beside).toStdString(), TBuffer{'%', 'P', 'D', 'F'});
     const QString before = QDir::currentPath();
@@ -437,7 +450,8 @@ class TestOpenFiles : public TProgramWindowsTest {
     QTest::mouseClick(help, Qt::LeftButton);
     QDir::setCurrent(before);
     if (madeHere) QFile::remove(beside);
-    QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(beside), QUrl::fromLocalFile(QDir::fromNativeSeparators(inTheFolder))}));
+    QCOMPARE(opened,
+             (QList<QUrl>{QUrl::fromLocalFile(beside), QUrl::fromLocalFile(QDir::fromNativeSeparators(inTheFolder))}));
   }
 };
 

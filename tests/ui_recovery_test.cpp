@@ -81,7 +81,8 @@ class TestRecovery : public TProgramWindowsTest {
     return QDir::toNativeSeparators(QString::fromStdString(path));
   }
   QStringList RecoveryFiles() {
-    return QDir(RecoveryFolder()).entryList({QStringLiteral("*.recovery"), QStringLiteral("*.broken")}, QDir::Files, QDir::Name);
+    return QDir(RecoveryFolder())
+        .entryList({QStringLiteral("*.recovery"), QStringLiteral("*.broken")}, QDir::Files, QDir::Name);
   }
   void LeaveRecoveryFile(const QString& name, const TBuffer& bytes) {
     QDir().mkpath(RecoveryFolder());
@@ -159,9 +160,10 @@ class TestRecovery : public TProgramWindowsTest {
     QVERIFY2(question.startsWith(QStringLiteral("Tarvelo ended without saving the changes to ") + car +
                                  QStringLiteral(". They were kept at ")),
              qPrintable(question));
-    QVERIFY2(question.contains(QStringLiteral(": a list of 2 entries.\n\nShow them as the unsaved changes of that file? "
-                                              "\"No\" deletes them.")),
-             qPrintable(question));
+    QVERIFY2(
+        question.contains(QStringLiteral(": a list of 2 entries.\n\nShow them as the unsaved changes of that file? "
+                                         "\"No\" deletes them.")),
+        qPrintable(question));
     QCOMPARE(Entries(), WithoutTheTopEntry());
     QCOMPARE(Main().windowTitle(), QStringLiteral("car.kelta[*] - Quenmark: BMW Tarvelo 1.00.100"));
     QVERIFY(Main().isWindowModified());
@@ -174,8 +176,9 @@ class TestRecovery : public TProgramWindowsTest {
 
   void changesRefusedAtTheStartAreDeleted() {
     const QString car = CarFile();
-    LeaveRecoveryFile(QStringLiteral("gone.recovery"),
-                      RecoveryFileBytes({car.toStdString(), "history", "2026-12-11T10:44:46+01:00", WithoutTheTopEntry()}));
+    LeaveRecoveryFile(
+        QStringLiteral("gone.recovery"),
+        RecoveryFileBytes({car.toStdString(), "history", "2026-12-11T10:44:46+01:00", WithoutTheTopEntry()}));
     QString question;
     WhenMessageBoxAnswer(QMessageBox::No, [&question](QMessageBox* box) { question = box->text(); });
     StartWith(QString());
@@ -191,8 +194,11 @@ class TestRecovery : public TProgramWindowsTest {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("why");
     TBuffer good = RecoveryFileBytes({"/tmp/car.kelta", "history", "2026-12-11T10:44:46+01:00", ThreeEntries()});
-    const auto text = [](const TBuffer& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())); };
-    QTest::newRow("not a recovery file") << QByteArray("PK\x03\x04 a zip file") << "it is not a recovery file of Tarvelo";
+    const auto text = [](const TBuffer& b) {
+      return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+    };
+    QTest::newRow("not a recovery file") << QByteArray("PK\x03\x04 a zip file")
+                                         << "it is not a recovery file of Tarvelo";
     QTest::newRow("empty") << QByteArray() << "it is not a recovery file of Tarvelo";
     QTest::newRow("head cut short") << text(good).left(40) << "its head is cut short or damaged";
     TBuffer cut = good;
@@ -200,7 +206,8 @@ class TestRecovery : public TProgramWindowsTest {
     QTest::newRow("last entry cut short") << text(cut) << "its entries are cut short or do not match their count";
     QByteArray miscounted = text(good);
     miscounted.replace("entries=3", "entries=4");
-    QTest::newRow("count that the entries do not give") << miscounted << "its entries are cut short or do not match their count";
+    QTest::newRow("count that the entries do not give")
+        << miscounted << "its entries are cut short or do not match their count";
   }
   void aRecoveryFileThatCannotBeReadIsReportedAndSetAside() {
     QFETCH(QByteArray, bytes);

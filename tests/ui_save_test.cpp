@@ -55,7 +55,10 @@ class TestSave : public TProgramWindowsTest {
     QTest::addColumn<char>("separator");
     const auto text = [](const std::string& t) { return QByteArray::fromStdString(t); };
     const TBuffer history = JoinHistory(ThreeEntries());
-    QTest::newRow("history file") << "car.kelta" << QByteArray(reinterpret_cast<const char*>(history.data()), static_cast<qsizetype>(history.size())) << -1 << ',';
+    QTest::newRow("history file") << "car.kelta"
+                                  << QByteArray(reinterpret_cast<const char*>(history.data()),
+                                                static_cast<qsizetype>(history.size()))
+                                  << -1 << ',';
     QTest::newRow("CSV, commas") << "car.csv" << text(ExportHistory(ThreeEntries(), TExchangeFormat::Csv, {kCsvComma}))
                                  << static_cast<int>(TExchangeFormat::Csv) << kCsvComma;
     QTest::newRow("CSV, semicolons") << "car.csv"

@@ -48,7 +48,8 @@ TEST(WindowsResources, EveryProgramCarriesItsVersion) {
       wchar_t* value = nullptr;
       UINT chars = 0;
       const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-      if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &chars) || !value) return std::wstring();
+      if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &chars) || !value)
+        return std::wstring();
       return std::wstring(value);
     };
     EXPECT_EQ(text(L"ProductName"), L"Tarvelo");
@@ -85,8 +86,9 @@ TEST(WindowsResources, TheDesktopProgramCarriesItsIconInEverySize) {
     ASSERT_GT(id, 0);
     HRSRC image = FindResourceW(program, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
     ASSERT_NE(image, nullptr);
-    HICON icon = CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(program, image))),
-                                          SizeofResource(program, image), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+    HICON icon =
+        CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(program, image))),
+                                 SizeofResource(program, image), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
     ASSERT_NE(icon, nullptr);
     ICONINFO iconInfo{};
     ASSERT_TRUE(GetIconInfo(icon, &iconInfo));

@@ -67,7 +67,8 @@ inline QStringList UnnamedControls(QWidget& window) {
     if (!TakesTheKeyboard(o.object) || !o.object->text(QAccessible::Name).trimmed().isEmpty()) continue;
     const QObject* object = o.object->object();
     unnamed << RoleName(o.object->role()) + QStringLiteral(" (") +
-                   (object ? QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') + object->objectName()
+                   (object ? QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') +
+                                 object->objectName()
                            : QStringLiteral("a part")) +
                    QLatin1Char(')');
   }

@@ -9,7 +9,8 @@ TLoopbackListener::TLoopbackListener() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd_ == kNoSocket || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd_, 8) != 0) {
+  if (fd_ == kNoSocket || bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(fd_, 8) != 0) {
     if (fd_ != kNoSocket) CloseSocketHandle(fd_);
     throw std::runtime_error("cannot listen on loopback");
   }

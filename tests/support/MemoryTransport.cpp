@@ -31,7 +31,8 @@ int32_t TMemoryTransport::ReceiveBuffer(void* Buffer, int32_t BufferSize, const 
   wait.RunMessagePump();
   if (wait.StopRequested()) return Fail(TLinkFailure::Stopped, -1);
   std::deque<uint8_t>& in = state_->incoming;
-  if (in.empty()) return state_->closeWhenEmpty ? Fail(TLinkFailure::ClosedByPeer, 0) : Fail(TLinkFailure::TimedOut, -1);
+  if (in.empty())
+    return state_->closeWhenEmpty ? Fail(TLinkFailure::ClosedByPeer, 0) : Fail(TLinkFailure::TimedOut, -1);
   std::size_t n = std::min<std::size_t>(in.size(), static_cast<std::size_t>(std::max(BufferSize, 0)));
   if (state_->piece) n = std::min(n, state_->piece);
   std::copy_n(in.begin(), n, static_cast<uint8_t*>(Buffer));

@@ -20,21 +20,23 @@ class TMemoryTransport : public TEnetTransport {
 
   struct State {
     std::deque<uint8_t> incoming;
-    TBuffer sent;                      // every byte sent, over all connections
-    std::vector<TBuffer> frames;       // every whole frame sent
+    TBuffer sent;                 // every byte sent, over all connections
+    std::vector<TBuffer> frames;  // every whole frame sent
     Responder responder;
-    bool closeWhenEmpty = false;       // a receive with nothing left: the car closed (else: time-out)
+    bool closeWhenEmpty = false;  // a receive with nothing left: the car closed (else: time-out)
     bool refuseConnect = false;
-    std::size_t piece = 0;             // deliver at most this many bytes per receive (0: as asked)
+    std::size_t piece = 0;  // deliver at most this many bytes per receive (0: as asked)
     int connects = 0;
-    std::function<void()> onReceive;   // runs at each receive, before it looks for bytes
+    std::function<void()> onReceive;  // runs at each receive, before it looks for bytes
   };
 
   // The state is shared, so a test keeps a handle on it after the session took the transport.
   explicit TMemoryTransport(std::shared_ptr<State> state = std::make_shared<State>()) : state_(std::move(state)) {}
   State& Peer() { return *state_; }
 
-  void Queue(std::span<const uint8_t> bytes) { state_->incoming.insert(state_->incoming.end(), bytes.begin(), bytes.end()); }
+  void Queue(std::span<const uint8_t> bytes) {
+    state_->incoming.insert(state_->incoming.end(), bytes.begin(), bytes.end());
+  }
 
   void Connect(const std::string& Address, int32_t Port, const TWaitControl& wait) override;
   void Disconnect() override { connected_ = false; }

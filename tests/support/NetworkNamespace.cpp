@@ -26,7 +26,8 @@ bool EnterPrivateNetworkNamespace(std::string* why) {
   } else {
     problem.clear();
     for (const tNetworkInterface& i : list) {
-      if (i.AddrIP.rfind("127.", 0) != 0) problem = "the interface " + i.AddrIP + " is not loopback: this is no private network";
+      if (i.AddrIP.rfind("127.", 0) != 0)
+        problem = "the interface " + i.AddrIP + " is not loopback: this is no private network";
     }
   }
   entered = problem.empty();
@@ -114,7 +115,8 @@ const std::string& PrivateNetworkNamespaceProblem() { return problem; }
 bool RunIp(const std::string& arguments) {
   if (!entered) return false;  // never change the machine's own interfaces
   for (const char* ip : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
-    if (access(ip, X_OK) == 0) return std::system((std::string(ip) + " " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    if (access(ip, X_OK) == 0)
+      return std::system((std::string(ip) + " " + arguments + " >/dev/null 2>&1").c_str()) == 0;
   }
   return false;
 }

@@ -18,8 +18,8 @@ const std::string& PrivateNetworkNamespaceProblem();
 bool RunIp(const std::string& arguments);
 
 // The test can only run inside the private network namespace: skip it otherwise.
-#define REQUIRE_PRIVATE_NETWORK()                                                                 \
-  do {                                                                                            \
-    if (!InPrivateNetworkNamespace())                                                             \
+#define REQUIRE_PRIVATE_NETWORK()                                                                \
+  do {                                                                                           \
+    if (!InPrivateNetworkNamespace())                                                            \
       GTEST_SKIP() << "needs a private network namespace: " << PrivateNetworkNamespaceProblem(); \
   } while (0)

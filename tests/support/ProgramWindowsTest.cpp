@@ -62,7 +62,9 @@ QTreeView* TProgramWindowsTest::Lv1() { return Find<QTreeView>(Main(), "lv1"); }
 
 const THistoryList& TProgramWindowsTest::Entries() { return History().SHRecord(); }
 
-void TProgramWindowsTest::LoadList(const THistoryList& entries) { app_->Document().Load(entries, QString(), std::nullopt); }
+void TProgramWindowsTest::LoadList(const THistoryList& entries) {
+  app_->Document().Load(entries, QString(), std::nullopt);
+}
 
 void TProgramWindowsTest::init() {
   dir_ = std::make_unique<TempDir>();

@@ -53,6 +53,8 @@ ProgramRun RunProgram(const std::string& command) {
   return run;
 }
 
-std::string BuiltProgram(const std::string& relativePath) { return std::string(TARVELO_BINARY_DIR) + "/" + relativePath; }
+std::string BuiltProgram(const std::string& relativePath) {
+  return std::string(TARVELO_BINARY_DIR) + "/" + relativePath;
+}
 
 #endif

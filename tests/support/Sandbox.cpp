@@ -25,7 +25,10 @@ ChildOutcome RunWithSmallFileSystem(const std::string&, std::size_t, const std::
 }
 
 ChildOutcome RunInUnwritableDirectory(const std::string&, const std::function<std::string()>&) {
-  return {false, "Windows keeps a folder's write permission in its access control list, which a test cannot take away under Wine", {}};
+  return {
+      false,
+      "Windows keeps a folder's write permission in its access control list, which a test cannot take away under Wine",
+      {}};
 }
 
 #else
@@ -153,8 +156,9 @@ ChildOutcome RunInUnwritableDirectory(const std::string& dir, const std::functio
       if (chown(dir.c_str(), 0, 0) != 0) return std::string("chown: ") + std::strerror(errno);
     }
     // Anybody may look into the folder and read it; nobody may add a file to it.
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(dir,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace, ec);
     if (ec) return "chmod: " + ec.message();
     if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {

@@ -7,9 +7,9 @@
 #include <string>
 
 struct ChildOutcome {
-  bool ran = false;        // false: the private view could not be made (why says so); skip the test
+  bool ran = false;  // false: the private view could not be made (why says so); skip the test
   std::string why;
-  std::string output;      // what the body returned
+  std::string output;  // what the body returned
 };
 
 // The calling process moves into a mount namespace of its own (through a user namespace when not

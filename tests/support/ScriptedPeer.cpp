@@ -65,7 +65,8 @@ void ScriptedPeer::Serve(TSocketHandle fd) {
       std::lock_guard lock(mutex_);
       frames_.push_back(std::move(frame));
     } else if (const auto* send = std::get_if<SendBytes>(&step)) {
-      if (::send(fd, reinterpret_cast<const char*>(send->bytes.data()), static_cast<int>(send->bytes.size()), kSendFlags) < 0) {
+      if (::send(fd, reinterpret_cast<const char*>(send->bytes.data()), static_cast<int>(send->bytes.size()),
+                 kSendFlags) < 0) {
         break;
       }
     } else if (const auto* sleep = std::get_if<SleepMs>(&step)) {

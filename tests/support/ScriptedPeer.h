@@ -14,11 +14,15 @@
 #include "tests/support/LoopbackListener.h"
 #include "tools/carsim/SocketIo.h"
 
-struct ReadFrame {};            // read one whole request frame
-struct SendBytes { TBuffer bytes; };
-struct SleepMs { int ms; };
-struct CloseConnection {};      // close at once (the script's end also closes, after the peer does)
-struct ResetConnection {};      // close with a reset (RST)
+struct ReadFrame {};  // read one whole request frame
+struct SendBytes {
+  TBuffer bytes;
+};
+struct SleepMs {
+  int ms;
+};
+struct CloseConnection {};  // close at once (the script's end also closes, after the peer does)
+struct ResetConnection {};  // close with a reset (RST)
 using ScriptStep = std::variant<ReadFrame, SendBytes, SleepMs, CloseConnection, ResetConnection>;
 
 class ScriptedPeer {

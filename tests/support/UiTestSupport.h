@@ -27,8 +27,9 @@
 // Runs action on the next modal widget for which `wanted` holds, as soon as one is shown (polled
 // from the event loop, so it also fires inside the nested loop of a dialog's exec()). After
 // timeoutMs without one, action is not run. CancelModalWatchers() ends every watch still waiting.
-inline void WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 10000,
-                      std::function<bool(QWidget*)> wanted = [](QWidget*) { return true; }) {
+inline void WhenModal(
+    std::function<void(QWidget*)> action, int timeoutMs = 10000,
+    std::function<bool(QWidget*)> wanted = [](QWidget*) { return true; }) {
   auto* timer = new QTimer(qApp);
   timer->setObjectName(QStringLiteral("WhenModal"));
   timer->setInterval(5);
@@ -144,9 +145,9 @@ inline QPoint RowCenter(QAbstractItemView* view, int row) {
 // windows lie on it as they do for a user. Call before the application object exists.
 inline void UseDesktopSizedOffscreenScreen() {
   if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
-  // A file of this process's own (tests run side by side), kept until the process ends. Qt splits
-  // the platform's arguments at ':', which a Windows path has after its drive letter: there the
-  // file lies in the current folder and is named relative to it.
+    // A file of this process's own (tests run side by side), kept until the process ends. Qt splits
+    // the platform's arguments at ':', which a Windows path has after its drive letter: there the
+    // file lies in the current folder and is named relative to it.
 #ifdef _WIN32
   static QTemporaryFile config(QStringLiteral("tarvelo-offscreen-XXXXXX.json"));
 #else
@@ -166,11 +167,11 @@ inline void UseDesktopSizedOffscreenScreen() {
 
 // main() for a Qt Test class: the socket library started (Winsock), the application object with
 // the error report, named and styled as the program is.
-#define TARVELO_QT_TEST_MAIN(TestClass)                          \
-  int main(int argc, char** argv) {                              \
-    StartSocketLibrary();                                        \
-    UseDesktopSizedOffscreenScreen();                            \
-    TTarveloApplication app(argc, argv);                         \
-    TestClass test;                                              \
-    return QTest::qExec(&test, argc, argv);                      \
+#define TARVELO_QT_TEST_MAIN(TestClass)     \
+  int main(int argc, char** argv) {         \
+    StartSocketLibrary();                   \
+    UseDesktopSizedOffscreenScreen();       \
+    TTarveloApplication app(argc, argv);    \
+    TestClass test;                         \
+    return QTest::qExec(&test, argc, argv); \
   }

@@ -19,7 +19,9 @@ constexpr uint32_t kMaxRequestPayload = 1 << 20;
 constexpr std::size_t kAcknowledgedUdsBytes = 5;
 constexpr uint16_t kOversizeLength = 5000;
 
-std::runtime_error SystemError(const std::string& what) { return std::runtime_error(what + ": " + LastSocketErrorText()); }
+std::runtime_error SystemError(const std::string& what) {
+  return std::runtime_error(what + ": " + LastSocketErrorText());
+}
 
 }  // namespace
 
@@ -150,13 +152,15 @@ void TCarSim::AnswerIdentification() {
   uint8_t request[kReceiveBufferSize];
   sockaddr_in from{};
   socklen_t fromLength = sizeof from;
-  const auto n = recvfrom(udpFd_, reinterpret_cast<char*>(request), sizeof request, 0, reinterpret_cast<sockaddr*>(&from),
-                          &fromLength);
-  if (n < 0 || static_cast<std::size_t>(n) < kFrameHeaderSize || FrameControlWord(request) != kControlVehicleIdentification) return;
+  const auto n = recvfrom(udpFd_, reinterpret_cast<char*>(request), sizeof request, 0,
+                          reinterpret_cast<sockaddr*>(&from), &fromLength);
+  if (n < 0 || static_cast<std::size_t>(n) < kFrameHeaderSize ||
+      FrameControlWord(request) != kControlVehicleIdentification)
+    return;
   Log("<- UDP " + BytesToSpacedHexText(TBuffer(request, request + n)));
   const std::string text = "DIAGADR10BMWMAC" + options_.mac + "BMWVIN" + options_.vin;
-  const TBuffer answer = BuildFrame(kControlVehicleIdentification,
-                                    std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  const TBuffer answer =
+      BuildFrame(kControlVehicleIdentification, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   {
     // Counted before the answer goes out: whoever reads the count after the answer arrived sees it.
     std::lock_guard lock(mutex_);
@@ -244,7 +248,8 @@ void TCarSim::Serve(TSocketHandle fd) {
     {
       std::lock_guard lock(mutex_);
       faults = options_.faults;
-      if (options_.recordFrames) frames_.push_back({std::move(raw), source, target, TBuffer(request.begin(), request.end())});
+      if (options_.recordFrames)
+        frames_.push_back({std::move(raw), source, target, TBuffer(request.begin(), request.end())});
       const bool entryRequest = IsWriteEntryRequest(request);
       if (entryRequest) ++entries;
       if (entryRequest && entries == faults.dropAtEntry && dropsDone_ < faults.drops) {
@@ -253,9 +258,8 @@ void TCarSim::Serve(TSocketHandle fd) {
       }
       const bool silentHere = entryRequest && entries == faults.silentAtEntry;
       if (silentHere) faults.silent = true;
-      const auto refused = std::find_if(faults.nrc.begin(), faults.nrc.end(), [&](const auto& nrc) {
-        return !request.empty() && request[0] == nrc.first;
-      });
+      const auto refused = std::find_if(faults.nrc.begin(), faults.nrc.end(),
+                                        [&](const auto& nrc) { return !request.empty() && request[0] == nrc.first; });
       if ((drop && !faults.dropAfterStoring) || silentHere) {
         // The connection breaks off, or the head unit hangs, before it sees the entry.
       } else if (refused != faults.nrc.end()) {
@@ -288,8 +292,8 @@ void TCarSim::Serve(TSocketHandle fd) {
   CloseSocketHandle(fd);
 }
 
-bool TCarSim::Respond(TSocketHandle fd, uint8_t source, uint8_t target, std::span<const uint8_t> request, const TBuffer& answerUds,
-                      const TCarSimFaults& faults) {
+bool TCarSim::Respond(TSocketHandle fd, uint8_t source, uint8_t target, std::span<const uint8_t> request,
+                      const TBuffer& answerUds, const TCarSimFaults& faults) {
   TBuffer ackPayload{source, target};
   const auto acknowledged = static_cast<std::ptrdiff_t>(std::min(request.size(), kAcknowledgedUdsBytes));
   ackPayload.insert(ackPayload.end(), request.begin(), request.begin() + acknowledged);

@@ -28,18 +28,18 @@ inline constexpr int kEndlessPending = -1;
 inline constexpr int kNoDiscovery = -1;
 
 struct TCarSimFaults {
-  int pending = 0;             // response-pending answers before each real answer; kEndlessPending
-  int pendingIntervalMs = 0;   // pause after each response-pending answer
+  int pending = 0;                               // response-pending answers before each real answer; kEndlessPending
+  int pendingIntervalMs = 0;                     // pause after each response-pending answer
   std::vector<std::pair<uint8_t, uint8_t>> nrc;  // service, code: negative answers to those services
-  int closeAfter = 0;          // close the connection after this many requests (0: never)
-  int resetAfter = 0;          // reset (RST) the connection on this many-th request instead of answering it
-  std::size_t split = 0;       // send frames in pieces of this many bytes (0: whole)
-  int delayMs = 0;             // pause before each frame, and before each piece of a split frame
-  bool silent = false;         // acknowledge, never answer
-  bool noAck = false;          // neither acknowledge nor answer
-  bool answerFirst = false;    // send the answer before the acknowledgement
-  bool oversize = false;       // answer with a frame announcing more than 4,096 payload bytes
-  uint8_t refuseErase = 0;     // answer the erase request negatively with this code (0: never)
+  int closeAfter = 0;                            // close the connection after this many requests (0: never)
+  int resetAfter = 0;        // reset (RST) the connection on this many-th request instead of answering it
+  std::size_t split = 0;     // send frames in pieces of this many bytes (0: whole)
+  int delayMs = 0;           // pause before each frame, and before each piece of a split frame
+  bool silent = false;       // acknowledge, never answer
+  bool noAck = false;        // neither acknowledge nor answer
+  bool answerFirst = false;  // send the answer before the acknowledgement
+  bool oversize = false;     // answer with a frame announcing more than 4,096 payload bytes
+  uint8_t refuseErase = 0;   // answer the erase request negatively with this code (0: never)
   // The connection drops when the dropAtEntry-th entry request of a connection arrives (0: never):
   // before the head unit stores that entry, or after it (dropAfterStoring), without an answer either
   // way. Only the first `drops` connections drop; the ones after them are healthy, as a car is once
@@ -94,8 +94,8 @@ class TCarSim {
   std::vector<TReceivedFrame> ReceivedFrames() const;
   std::vector<TBuffer> ReceivedRequests() const;  // the UDS bytes of every request, in order
   THistoryList History() const;
-  int Connections() const;  // connections accepted so far
-  int OpenConnections() const;  // connections the tester has not closed yet
+  int Connections() const;             // connections accepted so far
+  int OpenConnections() const;         // connections the tester has not closed yet
   int IdentificationRequests() const;  // vehicle identification requests answered so far
 
  private:
@@ -106,8 +106,8 @@ class TCarSim {
   bool SendFrame(TSocketHandle fd, const TBuffer& frame, const TCarSimFaults& faults);
   // The acknowledgement and the answer to one request, as the faults shape them; false when the
   // connection failed.
-  bool Respond(TSocketHandle fd, uint8_t source, uint8_t target, std::span<const uint8_t> request, const TBuffer& answerUds,
-               const TCarSimFaults& faults);
+  bool Respond(TSocketHandle fd, uint8_t source, uint8_t target, std::span<const uint8_t> request,
+               const TBuffer& answerUds, const TCarSimFaults& faults);
   bool Pause(int ms);  // false when stopping
   void Log(const std::string& line) const;
   void Store();

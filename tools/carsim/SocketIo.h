@@ -43,4 +43,3 @@ using TSocketPoll = WSAPOLLFD;
 using TSocketPoll = pollfd;
 #endif
 int PollSockets(TSocketPoll* sockets, std::size_t count, int timeoutMs);
-

@@ -31,11 +31,12 @@ std::optional<std::pair<uint8_t, uint8_t>> ParseNrc(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"tarvelo-carsim: a simulated BMW diagnostic gateway (TCP 6801, vehicle identification on\n"
-               "UDP 6811) and head unit (address 63).\n"
-               "It answers erase (31 01 A0 80), write (31 01 A0 81 <entry>) and reset (11 01), and keeps\n"
-               "the service history written into it.",
-               "tarvelo-carsim"};
+  CLI::App app{
+      "tarvelo-carsim: a simulated BMW diagnostic gateway (TCP 6801, vehicle identification on\n"
+      "UDP 6811) and head unit (address 63).\n"
+      "It answers erase (31 01 A0 80), write (31 01 A0 81 <entry>) and reset (11 01), and keeps\n"
+      "the service history written into it.",
+      "tarvelo-carsim"};
   app.set_version_flag("--version", std::string(TARVELO_VERSION_TEXT));
   TCarSimOptions options;
   bool verbose = false;
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
   int port = kEnetPort;
   int udpPort = kDiscoveryPort;
   app.add_option("--bind", options.bind, "Address to listen on")->capture_default_str();
-  app.add_option("--port", port, "TCP port of the gateway (0: any free port)")->capture_default_str()->check(CLI::Range(0, 65535));
+  app.add_option("--port", port, "TCP port of the gateway (0: any free port)")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 65535));
   app.add_option("--udp-port", udpPort, "UDP port of vehicle identification (0: any free port, -1: none)")
       ->capture_default_str()
       ->check(CLI::Range(-1, 65535));
@@ -51,17 +54,20 @@ int main(int argc, char** argv) {
   app.add_option("--mac", options.mac, "MAC address text the car reports")->capture_default_str();
   app.add_option("--load", options.loadFile, "Start with the history of this file");
   app.add_option("--store", options.storeFile, "Write the head unit's history to this file after every change");
-  app.add_option("--pending", options.faults.pending, "Response-pending answers before each real answer (-1: endlessly)");
+  app.add_option("--pending", options.faults.pending,
+                 "Response-pending answers before each real answer (-1: endlessly)");
   app.add_option("--pending-interval-ms", options.faults.pendingIntervalMs, "Pause after each response-pending answer");
   app.add_option("--nrc", nrc, "Answer this service negatively, SID:CODE in hex (31:22); may be given more than once");
   app.add_option("--close-after", options.faults.closeAfter, "Close the connection after K requests");
-  app.add_option("--reset-after", options.faults.resetAfter, "Reset (RST) the connection on the K-th request instead of answering it");
+  app.add_option("--reset-after", options.faults.resetAfter,
+                 "Reset (RST) the connection on the K-th request instead of answering it");
   std::string refuseErase;
   app.add_option("--refuse-erase", refuseErase,
                  "Answer the erase request (only that) negatively with this code, in hex (22: conditionsNotCorrect)");
-  app.add_option("--drop-at-entry", options.faults.dropAtEntry,
-                 "Drop the connection (a reset, no answer) when the K-th entry of a connection arrives, before the head "
-                 "unit stores it")
+  app.add_option(
+         "--drop-at-entry", options.faults.dropAtEntry,
+         "Drop the connection (a reset, no answer) when the K-th entry of a connection arrives, before the head "
+         "unit stores it")
       ->check(CLI::Range(1, 255 * 1000));
   app.add_flag("--drop-after-storing", options.faults.dropAfterStoring,
                "With --drop-at-entry: drop only after the head unit has stored that entry");

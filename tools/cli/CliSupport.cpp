@@ -55,7 +55,8 @@ void RefuseOutputOverInput(const std::string& input, const std::string& output, 
   std::error_code ec;
   const bool emptied = std::filesystem::file_size(input, ec) == 0 && !ec;
   io.err << "tarvelo-cli: the output goes into the input file \"" << input << "\" itself (a shell redirection), "
-         << "which would damage it" << (emptied ? "; the redirection has already emptied it: restore it from a copy" : "")
+         << "which would damage it"
+         << (emptied ? "; the redirection has already emptied it: restore it from a copy" : "")
          << ". Send the output to another file\n";
   ExitWith(kExitUsage);
 }

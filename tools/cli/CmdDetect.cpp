@@ -9,23 +9,26 @@
 
 void AddDetectCommand(CLI::App& app, TCliStreams& io) {
   auto* cmd = app.add_subcommand("detect", "Find the car's diagnostic gateway by a broadcast on every local network");
-  cmd->footer("Sends the vehicle identification request to UDP port 6811 on the directed broadcast address of\n"
-              "every local IPv4 interface, again every 1.5 seconds until the gateway answers (a car switched on\n"
-              "late is found all the same), and waits for the answer; after 5 seconds without one it says on\n"
-              "stderr what to check.\n"
-              "Exit status: 0 a gateway answered, 1 none answered (\"ERR: No vehicle answered\"), 2 bad usage\n"
-              "or the UDP port failed.");
+  cmd->footer(
+      "Sends the vehicle identification request to UDP port 6811 on the directed broadcast address of\n"
+      "every local IPv4 interface, again every 1.5 seconds until the gateway answers (a car switched on\n"
+      "late is found all the same), and waits for the answer; after 5 seconds without one it says on\n"
+      "stderr what to check.\n"
+      "Exit status: 0 a gateway answered, 1 none answered (\"ERR: No vehicle answered\"), 2 bad usage\n"
+      "or the UDP port failed.");
   struct Args {
     double timeout = 3;
     bool all = false;
   };
   auto args = std::make_shared<Args>();
-  cmd->add_option("--timeout", args->timeout, "Seconds to wait for answers")->capture_default_str()->check(CLI::Range(0.0, 3600.0));
+  cmd->add_option("--timeout", args->timeout, "Seconds to wait for answers")
+      ->capture_default_str()
+      ->check(CLI::Range(0.0, 3600.0));
   cmd->add_flag("--all", args->all, "Wait the whole time and list every gateway that answered (VIN and address)");
   cmd->callback([args, &io] {
     using Clock = std::chrono::steady_clock;
-    TDiscoverySession discovery(EnumInterfaces, args->all ? TDiscoverySession::Mode::AllGateways
-                                                          : TDiscoverySession::Mode::FirstGateway);
+    TDiscoverySession discovery(
+        EnumInterfaces, args->all ? TDiscoverySession::Mode::AllGateways : TDiscoverySession::Mode::FirstGateway);
     io.out << "Auto detecting...\n\n" << std::flush;
     try {
       discovery.Start();

@@ -49,26 +49,31 @@ TExportOptions ExportOptionsOrExit(const TExportArgs& args, TCliStreams& io) {
 }  // namespace
 
 void AddExportCommand(CLI::App& app, TCliStreams& io) {
-  auto* cmd = app.add_subcommand("export", "Write a history file as CSV (for spreadsheets), JSON or a PDF service book");
-  cmd->footer("The format is --format, else OUT's extension (.csv, .json, .pdf), else CSV when --separator is\n"
-              "given, else JSON. Without -o the text goes to stdout. The CSV is UTF-8 with a byte order mark; its\n"
-              "fields are separated by commas unless told (spreadsheets in a locale that writes decimals with\n"
-              "a comma, such as German, expect semicolons). Every byte of the history is kept: `import` gives\n"
-              "the same file back, also after a spreadsheet saved the CSV again.\n"
-              "pdf: the service book to print, as the desktop program's \"Save As\" makes it; it needs -o, and\n"
-              "--vin puts the car's VIN on it (else a line to fill in).\n"
-              "OUT may be a device or a FIFO (written into, never replaced), but not FILE itself.\n"
-              "Exit status: 0 written, 1 invalid data in FILE, 2 unreadable FILE, OUT not written (also stdout\n"
-              "cut short) or bad usage.");
+  auto* cmd =
+      app.add_subcommand("export", "Write a history file as CSV (for spreadsheets), JSON or a PDF service book");
+  cmd->footer(
+      "The format is --format, else OUT's extension (.csv, .json, .pdf), else CSV when --separator is\n"
+      "given, else JSON. Without -o the text goes to stdout. The CSV is UTF-8 with a byte order mark; its\n"
+      "fields are separated by commas unless told (spreadsheets in a locale that writes decimals with\n"
+      "a comma, such as German, expect semicolons). Every byte of the history is kept: `import` gives\n"
+      "the same file back, also after a spreadsheet saved the CSV again.\n"
+      "pdf: the service book to print, as the desktop program's \"Save As\" makes it; it needs -o, and\n"
+      "--vin puts the car's VIN on it (else a line to fill in).\n"
+      "OUT may be a device or a FIFO (written into, never replaced), but not FILE itself.\n"
+      "Exit status: 0 written, 1 invalid data in FILE, 2 unreadable FILE, OUT not written (also stdout\n"
+      "cut short) or bad usage.");
   auto args = std::make_shared<TExportArgs>();
   cmd->add_option("--format", args->format, "csv, json or pdf");
   cmd->add_option("--separator", args->separator, "Between the CSV's fields: comma (the default), semicolon or tab");
   cmd->add_option("FILE", args->file, "History file (*.kelta)")->required();
-  cmd->add_option("-o,--output", args->out, "Where to write the CSV, JSON or PDF (a file is replaced whole at the end; a device or FIFO is written into)");
+  cmd->add_option(
+      "-o,--output", args->out,
+      "Where to write the CSV, JSON or PDF (a file is replaced whole at the end; a device or FIFO is written into)");
   cmd->add_option("--vin", args->vin, "The car's VIN for the service book's title (pdf only)");
   cmd->callback([args, &io] {
     const std::optional<TFileType> outType = FileTypeOfPath(args->out);
-    const bool book = args->format == "pdf" || (args->format.empty() && outType && outType->kind == TFileKind::ServiceBook);
+    const bool book =
+        args->format == "pdf" || (args->format.empty() && outType && outType->kind == TFileKind::ServiceBook);
     if (!book && !args->vin.empty()) {
       io.err << "tarvelo-cli: --vin is for the service book (--format pdf)\n";
       ExitWith(kExitUsage);

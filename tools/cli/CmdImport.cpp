@@ -7,16 +7,17 @@
 
 void AddImportCommand(CLI::App& app, TCliStreams& io) {
   auto* cmd = app.add_subcommand("import", "Make a history file from CSV or JSON (as `export` writes them)");
-  cmd->footer("The format is --format, else IN's extension (.csv, .json). A CSV may come back from a spreadsheet\n"
-              "separated by commas, semicolons or tabs (found from the header row), in UTF-8 (with or without\n"
-              "a byte order mark), UTF-16 with a byte order mark (\"Unicode text\"), or, when its bytes are not\n"
-              "UTF-8, Windows-1252 (Excel's plain \"CSV\"); a character set other than UTF-8 is named on stderr.\n"
-              "Input that breaks a rule is refused with its line, the reason and what to do (\"Line 4: ...\"),\n"
-              "and no file is written: a date with a two-digit year, a workshop ID or date whose text no\n"
-              "longer matches its bytes cell (a spreadsheet rewrote it, or it was edited), a file that a\n"
-              "spreadsheet read in the wrong character set.\n"
-              "Exit status: 0 written, 1 refused input, 2 unreadable IN, OUT not written, OUT naming IN, or bad\n"
-              "usage.");
+  cmd->footer(
+      "The format is --format, else IN's extension (.csv, .json). A CSV may come back from a spreadsheet\n"
+      "separated by commas, semicolons or tabs (found from the header row), in UTF-8 (with or without\n"
+      "a byte order mark), UTF-16 with a byte order mark (\"Unicode text\"), or, when its bytes are not\n"
+      "UTF-8, Windows-1252 (Excel's plain \"CSV\"); a character set other than UTF-8 is named on stderr.\n"
+      "Input that breaks a rule is refused with its line, the reason and what to do (\"Line 4: ...\"),\n"
+      "and no file is written: a date with a two-digit year, a workshop ID or date whose text no\n"
+      "longer matches its bytes cell (a spreadsheet rewrote it, or it was edited), a file that a\n"
+      "spreadsheet read in the wrong character set.\n"
+      "Exit status: 0 written, 1 refused input, 2 unreadable IN, OUT not written, OUT naming IN, or bad\n"
+      "usage.");
   struct Args {
     std::string format;
     std::string in;
@@ -33,7 +34,8 @@ void AddImportCommand(CLI::App& app, TCliStreams& io) {
     } else {
       format = ExchangeFormatOfPath(args->in);
       if (!format) {
-        io.err << "tarvelo-cli: cannot tell the format of " << args->in << " by its extension; give --format csv or json\n";
+        io.err << "tarvelo-cli: cannot tell the format of " << args->in
+               << " by its extension; give --format csv or json\n";
         ExitWith(kExitUsage);
       }
     }

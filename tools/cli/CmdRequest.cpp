@@ -42,12 +42,13 @@ TTypedRequest TypedRequestOrExit(const std::string& target, const std::string& r
 
 void AddRequestCommand(CLI::App& app, TCliStreams& io) {
   auto* cmd = app.add_subcommand("request", "Send one UDS request to a control unit and print its answer");
-  cmd->footer("The request is whole bytes of two hex digits each (either case; spaces between bytes are allowed),\n"
-              "the target one byte; anything else is refused before a connection is made.\n"
-              "Prints the answer as hex text (response-pending answers are waited out).\n"
-              "Exit status: 0 answered, 1 no answer (\"ERR: no answer\" and why), 2 bad usage (also hex that is\n"
-              "not whole bytes).\n"
-              "Example: tarvelo-cli request --host 127.0.0.1 3101A080");
+  cmd->footer(
+      "The request is whole bytes of two hex digits each (either case; spaces between bytes are allowed),\n"
+      "the target one byte; anything else is refused before a connection is made.\n"
+      "Prints the answer as hex text (response-pending answers are waited out).\n"
+      "Exit status: 0 answered, 1 no answer (\"ERR: no answer\" and why), 2 bad usage (also hex that is\n"
+      "not whole bytes).\n"
+      "Example: tarvelo-cli request --host 127.0.0.1 3101A080");
   struct Args {
     std::string host;
     int port = kEnetPort;
@@ -57,7 +58,8 @@ void AddRequestCommand(CLI::App& app, TCliStreams& io) {
   auto args = std::make_shared<Args>();
   cmd->add_option("--host", args->host, "Gateway address or host name")->required();
   cmd->add_option("--port", args->port, "Gateway TCP port")->capture_default_str()->check(CLI::Range(1, 65535));
-  cmd->add_option("--target", args->target, "Diagnostic address of the control unit, one byte in hex")->capture_default_str();
+  cmd->add_option("--target", args->target, "Diagnostic address of the control unit, one byte in hex")
+      ->capture_default_str();
   cmd->add_option("HEX", args->request, "The request as hex text; spaces between bytes are allowed")->required();
   cmd->callback([args, &io] {
     // The words of the request as typed, one text: "31 01" typed as two words is "31 01".

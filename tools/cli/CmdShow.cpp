@@ -82,8 +82,9 @@ void PrintJson(const std::string& path, const THistoryList& list, std::ostream& 
 
 void AddShowCommand(CLI::App& app, TCliStreams& io) {
   auto* cmd = app.add_subcommand("show", "Show the entries of a history file as the main window lists them");
-  cmd->footer("Exit status: 0 shown, 1 invalid data, 2 unreadable file, output that could not be written whole\n"
-              "(a full disk), stdout redirected into FILE itself, or bad usage.");
+  cmd->footer(
+      "Exit status: 0 shown, 1 invalid data, 2 unreadable file, output that could not be written whole\n"
+      "(a full disk), stdout redirected into FILE itself, or bad usage.");
   auto path = std::make_shared<std::string>();
   auto json = std::make_shared<bool>(false);
   cmd->add_option("FILE", *path, "History file (*.kelta)")->required();

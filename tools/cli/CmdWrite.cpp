@@ -17,12 +17,13 @@ constexpr std::chrono::seconds kWaitingNoteInterval{5};
 
 void AddWriteCommand(CLI::App& app, TCliStreams& io) {
   auto* cmd = app.add_subcommand("write", "Write a history file into the head unit of the car");
-  cmd->footer("Prints the log of the write on stdout. Ctrl-C stops the write before its next request\n"
-              "(a second Ctrl-C ends the program at once).\n"
-              "Exit status: 0 \"[ COMPLETE ]\", 1 \"[ ERROR ]\" or invalid data, 2 unreadable file or bad usage,\n"
-              "130 stopped by Ctrl-C.\n"
-              "--trace writes every frame sent and received as a pcap file for Wireshark or tshark, flushed\n"
-              "after each frame (TCP, IPv4 and Ethernet headers made up around the frames).");
+  cmd->footer(
+      "Prints the log of the write on stdout. Ctrl-C stops the write before its next request\n"
+      "(a second Ctrl-C ends the program at once).\n"
+      "Exit status: 0 \"[ COMPLETE ]\", 1 \"[ ERROR ]\" or invalid data, 2 unreadable file or bad usage,\n"
+      "130 stopped by Ctrl-C.\n"
+      "--trace writes every frame sent and received as a pcap file for Wireshark or tshark, flushed\n"
+      "after each frame (TCP, IPv4 and Ethernet headers made up around the frames).");
   struct Args {
     std::string host;
     int port = kEnetPort;
@@ -60,7 +61,8 @@ void AddWriteCommand(CLI::App& app, TCliStreams& io) {
     TWriteObserver observer;
     observer.progress = [&io, terminal](std::size_t written, std::size_t total) {
       if (!terminal) return;
-      io.err << "\rWritten " << written << " of " << total << " entries" << (written == total ? "\n" : "") << std::flush;
+      io.err << "\rWritten " << written << " of " << total << " entries" << (written == total ? "\n" : "")
+             << std::flush;
     };
     // A head unit that keeps asking for more time is no hang: say so, now and then. A short wait
     // is not worth a line (head units ask for time for the erase as a matter of course).

@@ -21,7 +21,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 }  // namespace
 
-void ExportServiceBookOrExit(const THistoryList& list, const std::string& path, const std::string& vin, TCliStreams& io) {
+void ExportServiceBookOrExit(const THistoryList& list, const std::string& path, const std::string& vin,
+                             TCliStreams& io) {
   // Fonts need an application object; no window is ever shown, so no display is needed either.
 #ifndef _WIN32
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,7 +40,8 @@ void ExportServiceBookOrExit(const THistoryList& list, const std::string& path, 
     WriteServiceBookPdf(QString::fromLocal8Bit(path.c_str()), list, QString::fromStdString(vin),
                         [&io, &shown, total](std::size_t done, std::size_t) {
                           // On a terminal, how far a long book is, every thousand entries.
-                          if (io.showProgress && done / 1000 != shown / 1000) io.err << "\rService book: " << done << " of " << total << " entries" << std::flush;
+                          if (io.showProgress && done / 1000 != shown / 1000)
+                            io.err << "\rService book: " << done << " of " << total << " entries" << std::flush;
                           shown = done;
                           return true;
                         });

@@ -29,9 +29,15 @@ std::string TTextTableLayout::FormatRow(const std::vector<std::string>& cells) c
     const std::size_t room = widths_[i] - std::min(widths_[i], DisplayWidth(cell));
     std::size_t before = 0;
     switch (columns_[i].alignment) {
-      case TTextAlignment::Left: before = 0; break;
-      case TTextAlignment::Right: before = room; break;
-      case TTextAlignment::Center: before = room / 2; break;
+      case TTextAlignment::Left:
+        before = 0;
+        break;
+      case TTextAlignment::Right:
+        before = room;
+        break;
+      case TTextAlignment::Center:
+        before = room / 2;
+        break;
     }
     if (i > 0) line += kColumnGap;
     line.append(before, ' ');

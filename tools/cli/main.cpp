@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
 #endif
   TStdoutBuffer stdoutBuffer;
   std::ostream out(&stdoutBuffer);
-  const int code = RunCli(argc, argv,
-                          TCliStreams{out, std::cerr, terminal, [&stdoutBuffer] { return stdoutBuffer.FailureText(); },
-                                     StdoutIsFile});
+  const int code = RunCli(
+      argc, argv,
+      TCliStreams{out, std::cerr, terminal, [&stdoutBuffer] { return stdoutBuffer.FailureText(); }, StdoutIsFile});
   StopSocketLibrary();
   return code;
 }

@@ -36,22 +36,26 @@ TAppWindows::TAppWindows(TAppOptions options) {
   QObject::connect(main_, &TFMain::InfoRequested, info_, [this] { ShowModeless(info_); });
   QObject::connect(editor_, &TFEditor::EntryAdded, main_,
                    [this](const TServiceFields& fields) { main_->elementADD(BuildServiceRecord(fields)); });
-  QObject::connect(editor_, &TFEditor::EntryEdited, main_, [this](const QPersistentModelIndex& entry, const TServiceFields& fields) {
-    main_->elementEDT(entry, BuildServiceRecord(fields));
-  });
+  QObject::connect(editor_, &TFEditor::EntryEdited, main_,
+                   [this](const QPersistentModelIndex& entry, const TServiceFields& fields) {
+                     main_->elementEDT(entry, BuildServiceRecord(fields));
+                   });
   main_->SetQuitGuard([this] { return MayQuit(); });
   // The program ends: a write stops before its next request, and ends with its log's last line.
   QObject::connect(main_, &TFMain::Quitting, connect_, [this] { connect_->StopWrite(); });
-  QObject::connect(connect_, &TFConnect::GatewayFound, main_, [this](const QString& vin) { main_->SetVehicleVin(vin); });
+  QObject::connect(connect_, &TFConnect::GatewayFound, main_,
+                   [this](const QString& vin) { main_->SetVehicleVin(vin); });
 
   // The editor and the ENET window open beside the main window's entries list, not over it and
   // not over each other.
-  placer_ = new TWindowPlacer(*main_, [this] { return main_->EntriesListFrame(); }, main_);
+  placer_ = new TWindowPlacer(
+      *main_, [this] { return main_->EntriesListFrame(); }, main_);
   placer_->Watch(*editor_);
   placer_->Watch(*connect_);
 
-  const QString recoveryFolder =
-      options.recoveryFolder.isEmpty() ? QDir(UserDataFolder()).filePath(QStringLiteral("recovery")) : options.recoveryFolder;
+  const QString recoveryFolder = options.recoveryFolder.isEmpty()
+                                     ? QDir(UserDataFolder()).filePath(QStringLiteral("recovery"))
+                                     : options.recoveryFolder;
   recovery_ = new TRecoveryStore(document_, recoveryFolder, main_);
   QObject::connect(recovery_, &TRecoveryStore::Restored, main_, &TFMain::SetStatus);
 }
@@ -63,8 +67,9 @@ bool TAppWindows::MayQuit() {
   // would hold; when the user says so (and nothing unsaved keeps the program), the write stops
   // before its next request and the program ends as soon as it has returned.
   if (!connect_->Writing()) return true;
-  return AskYesNo(QCoreApplication::translate("TFMain", "A write to the car is running. If it stops now: %1\n\nStop it and quit?")
-                      .arg(connect_->HeldIfStoppedNowText()));
+  return AskYesNo(
+      QCoreApplication::translate("TFMain", "A write to the car is running. If it stops now: %1\n\nStop it and quit?")
+          .arg(connect_->HeldIfStoppedNowText()));
 }
 
 void TAppWindows::Start(const QString& file) {

@@ -55,7 +55,7 @@ class TAppWindows {
   TFEditor* editor_ = nullptr;
   TFConnect* connect_ = nullptr;
   TFInfo* info_ = nullptr;
-  TWindowPlacer* placer_ = nullptr;  // owned by the main window
+  TWindowPlacer* placer_ = nullptr;     // owned by the main window
   TRecoveryStore* recovery_ = nullptr;  // owned by the main window
 };
 

@@ -16,5 +16,6 @@ void RunCommand(const std::function<void()>& command);
 // Connects a signal to a window's handler, run as a command.
 template <typename Sender, typename Signal, typename Window>
 void ConnectCommand(Sender* sender, Signal signal, Window* window, void (Window::*handler)()) {
-  QObject::connect(sender, signal, window, [window, handler] { RunCommand([window, handler] { (window->*handler)(); }); });
+  QObject::connect(sender, signal, window,
+                   [window, handler] { RunCommand([window, handler] { (window->*handler)(); }); });
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 struct TStartArguments {
-  QString file;   // the file to open at start; empty: none
+  QString file;                     // the file to open at start; empty: none
   std::optional<QString> language;  // "--lang de" or "--lang=de" (the last one given); none: not chosen
   QString error;  // why the command line is refused (the program then ends with status 2); empty: fine
 };

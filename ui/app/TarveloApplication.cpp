@@ -84,8 +84,11 @@ TSaveAnswer AskSaveChanges(const QString& question) {
   box.setDefaultButton(QMessageBox::Save);
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
-    case QMessageBox::Save: return TSaveAnswer::Save;
-    case QMessageBox::Discard: return TSaveAnswer::Discard;
-    default: return TSaveAnswer::Cancel;
+    case QMessageBox::Save:
+      return TSaveAnswer::Save;
+    case QMessageBox::Discard:
+      return TSaveAnswer::Discard;
+    default:
+      return TSaveAnswer::Cancel;
   }
 }

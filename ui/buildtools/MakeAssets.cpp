@@ -85,10 +85,13 @@ int MakeIcon(const QString& out) {
   if (out.endsWith(QStringLiteral(".ico"))) {
     QFile file(out);
     const QByteArray bytes = IconFile();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return Fail(QStringLiteral("cannot write %1").arg(out));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      return Fail(QStringLiteral("cannot write %1").arg(out));
     return 0;
   }
-  return TarveloIcon(TIconId::Application).pixmap(kIconPixels).save(out) ? 0 : Fail(QStringLiteral("cannot write %1").arg(out));
+  return TarveloIcon(TIconId::Application).pixmap(kIconPixels).save(out)
+             ? 0
+             : Fail(QStringLiteral("cannot write %1").arg(out));
 }
 
 }  // namespace

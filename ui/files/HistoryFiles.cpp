@@ -16,7 +16,9 @@ QString Tr(const char* english) { return QCoreApplication::translate("TFMain", e
 QString HistoryFilter() { return Tr(QT_TRANSLATE_NOOP("TFMain", "BMW SERVICE HISTORY FILES (*.kelta *.bin)")); }
 QString AllFilesFilter() { return Tr(QT_TRANSLATE_NOOP("TFMain", "All files (*)")); }
 QString CsvFilter() { return Tr(QT_TRANSLATE_NOOP("TFMain", "CSV for spreadsheets (*.csv)")); }
-QString CsvCommaFilter() { return Tr(QT_TRANSLATE_NOOP("TFMain", "CSV for spreadsheets, separated by commas (*.csv)")); }
+QString CsvCommaFilter() {
+  return Tr(QT_TRANSLATE_NOOP("TFMain", "CSV for spreadsheets, separated by commas (*.csv)"));
+}
 QString CsvSemicolonFilter() {
   return Tr(QT_TRANSLATE_NOOP("TFMain", "CSV for spreadsheets, separated by semicolons (*.csv)"));
 }
@@ -35,7 +37,8 @@ QString SuffixOf(TFileKind kind) {
 std::vector<TSaveType> SaveTypes(const QLocale& locale) {
   using Kind = TSaveType::Kind;
   const QString decimalPoint = locale.decimalPoint();
-  const char localeSeparator = CsvSeparatorForDecimalPoint(decimalPoint.isEmpty() ? U'.' : decimalPoint.at(0).unicode());
+  const char localeSeparator =
+      CsvSeparatorForDecimalPoint(decimalPoint.isEmpty() ? U'.' : decimalPoint.at(0).unicode());
   const TSaveType comma = ExchangeFileType(TExchangeFormat::Csv, kCsvComma);
   const TSaveType semicolon = ExchangeFileType(TExchangeFormat::Csv, kCsvSemicolon);
   std::vector<TSaveType> types{HistoryFileType()};
@@ -99,7 +102,8 @@ std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& lo
   return TSaveChoice{ChosenPath(dialog), types.front()};
 }
 
-QString AskSavePath(QWidget* parent, const QString& name, const QString& title, const QString& filter, const QString& suffix) {
+QString AskSavePath(QWidget* parent, const QString& name, const QString& title, const QString& filter,
+                    const QString& suffix) {
   QFileDialog dialog(parent, title);
   dialog.setObjectName(name);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

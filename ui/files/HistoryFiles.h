@@ -47,7 +47,8 @@ struct TSaveChoice {
 std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& locale);
 
 // A save dialog of one type (named, for the tests), or empty when it was cancelled.
-QString AskSavePath(QWidget* parent, const QString& name, const QString& title, const QString& filter, const QString& suffix);
+QString AskSavePath(QWidget* parent, const QString& name, const QString& title, const QString& filter,
+                    const QString& suffix);
 
 // Writes the list at path as a history file or in its exchange form, as type says (the service book
 // is the main window's, as it shows its progress).

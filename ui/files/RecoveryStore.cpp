@@ -45,15 +45,21 @@ QString FreeBrokenName(const QString& path) {
 QString FileFormName(const std::optional<TSaveType>& form) {
   if (!form) return {};
   switch (form->kind) {
-    case TSaveType::Kind::HistoryFile: return QStringLiteral("history");
-    case TSaveType::Kind::ServiceBook: return {};
-    case TSaveType::Kind::Exchange: break;
+    case TSaveType::Kind::HistoryFile:
+      return QStringLiteral("history");
+    case TSaveType::Kind::ServiceBook:
+      return {};
+    case TSaveType::Kind::Exchange:
+      break;
   }
   if (form->exchange == TExchangeFormat::Json) return QStringLiteral("json");
   switch (form->options.csvSeparator) {
-    case kCsvSemicolon: return QStringLiteral("csv-semicolon");
-    case kCsvTab: return QStringLiteral("csv-tab");
-    default: return QStringLiteral("csv-comma");
+    case kCsvSemicolon:
+      return QStringLiteral("csv-semicolon");
+    case kCsvTab:
+      return QStringLiteral("csv-tab");
+    default:
+      return QStringLiteral("csv-comma");
   }
 }
 
@@ -112,7 +118,8 @@ void TRecoveryStore::KeepNow() {
   TRecovery recovery;
   recovery.file = document_.FilePath().toStdString();
   recovery.form = FileFormName(document_.FileForm()).toStdString();
-  recovery.savedAt = QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
+  recovery.savedAt = QDateTime::currentDateTime()
+                         .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
                          .toString(Qt::ISODate)
                          .toStdString();
   recovery.entries = document_.Entries();
@@ -151,8 +158,9 @@ void TRecoveryStore::OfferLeftChanges() {
     if (!read.recovery) {
       const QString brokenName = FreeBrokenName(file.filePath());
       QFile::rename(file.filePath(), brokenName);
-      ShowErrorReport(Tr(QT_TRANSLATE_NOOP("Recovery", "The unsaved changes kept in %1 cannot be read: %2. The file was "
-                                                       "set aside as %3"))
+      ShowErrorReport(Tr(QT_TRANSLATE_NOOP("Recovery",
+                                           "The unsaved changes kept in %1 cannot be read: %2. The file was "
+                                           "set aside as %3"))
                           .arg(QDir::toNativeSeparators(file.filePath()), MessageText(TMessage{read.problem, {}}),
                                QDir::toNativeSeparators(brokenName)));
       continue;
@@ -162,21 +170,25 @@ void TRecoveryStore::OfferLeftChanges() {
                                                : QDir::toNativeSeparators(QString::fromStdString(left.file));
     const int count = static_cast<int>(left.entries.size());
     const QString question =
-        (count == 1 ? Tr(QT_TRANSLATE_NOOP("Recovery", "Tarvelo ended without saving the changes to %1. They were kept "
-                                                       "at %2: a list of 1 entry."))
-                    : Tr(QT_TRANSLATE_NOOP("Recovery", "Tarvelo ended without saving the changes to %1. They were kept "
-                                                       "at %2: a list of %3 entries.")))
+        (count == 1 ? Tr(QT_TRANSLATE_NOOP("Recovery",
+                                           "Tarvelo ended without saving the changes to %1. They were kept "
+                                           "at %2: a list of 1 entry."))
+                    : Tr(QT_TRANSLATE_NOOP("Recovery",
+                                           "Tarvelo ended without saving the changes to %1. They were kept "
+                                           "at %2: a list of %3 entries.")))
             .arg(listFile, KeptAtText(left.savedAt), QString::number(count)) +
         Tr(QT_TRANSLATE_NOOP("Recovery", "\n\nShow them as the unsaved changes of that file? \"No\" deletes them."));
     if (!AskYesNo(question)) {
       QFile::remove(file.filePath());
       continue;
     }
-    document_.Restore(left.entries, QString::fromStdString(left.file), FileFormNamed(QString::fromStdString(left.form)));
+    document_.Restore(left.entries, QString::fromStdString(left.file),
+                      FileFormNamed(QString::fromStdString(left.form)));
     // Kept as this program's own before the other file goes: nothing is ever held nowhere.
     KeepNow();
     QFile::remove(file.filePath());
-    emit Restored(Tr(QT_TRANSLATE_NOOP("Recovery", "Recovered: the unsaved changes to %1 of %2")).arg(listFile, KeptAtText(left.savedAt)));
+    emit Restored(Tr(QT_TRANSLATE_NOOP("Recovery", "Recovered: the unsaved changes to %1 of %2"))
+                      .arg(listFile, KeptAtText(left.savedAt)));
     return;
   }
 }

@@ -4,11 +4,14 @@
 
 QString WriteLogHeadText(const TWriteLogHead& head) {
   QString text = QStringLiteral("Tarvelo " TARVELO_VERSION_TEXT ": a write to the car\n");
-  text += QStringLiteral("Started: ") + head.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")) + QLatin1Char('\n');
+  text +=
+      QStringLiteral("Started: ") + head.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")) + QLatin1Char('\n');
   text += QStringLiteral("Gateway: ") + head.gateway + QLatin1Char('\n');
   if (!head.vin.isEmpty()) text += QStringLiteral("VIN: ") + head.vin + QLatin1Char('\n');
   text += QStringLiteral("List: ") + (head.listFile.isEmpty() ? QStringLiteral("(no file)") : head.listFile) +
-          QStringLiteral(", %1 %2").arg(head.entries).arg(head.entries == 1 ? QStringLiteral("entry") : QStringLiteral("entries")) +
+          QStringLiteral(", %1 %2")
+              .arg(head.entries)
+              .arg(head.entries == 1 ? QStringLiteral("entry") : QStringLiteral("entries")) +
           QLatin1Char('\n');
   text += QStringLiteral("Erase old service data: ") + (head.erase ? QStringLiteral("yes") : QStringLiteral("no")) +
           QStringLiteral("\n\n");
@@ -36,8 +39,8 @@ bool TWriteLogKeeper::Begin(const TWriteLogHead& head) {
   file_.setFileName(folder.absoluteFilePath(WriteLogFileName(head.started)));
   // A name of its own even when two writes begin within the same millisecond.
   for (int n = 2; file_.exists(); ++n) {
-    file_.setFileName(folder.absoluteFilePath(WriteLogFileName(head.started).replace(
-        QStringLiteral(".txt"), QStringLiteral("-%1.txt").arg(n))));
+    file_.setFileName(folder.absoluteFilePath(
+        WriteLogFileName(head.started).replace(QStringLiteral(".txt"), QStringLiteral("-%1.txt").arg(n))));
   }
   if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
     problem_ = file_.errorString();
@@ -62,7 +65,6 @@ void TWriteLogKeeper::End() {
 
 void TWriteLogKeeper::Prune() const {
   QDir folder(folder_);
-  const QStringList logs =
-      folder.entryList({QStringLiteral("write-*.txt")}, QDir::Files, QDir::Name | QDir::Reversed);
+  const QStringList logs = folder.entryList({QStringLiteral("write-*.txt")}, QDir::Files, QDir::Name | QDir::Reversed);
   for (qsizetype i = kKeptWriteLogs; i < logs.size(); ++i) folder.remove(logs[i]);
 }

@@ -17,9 +17,9 @@ inline constexpr int kKeptWriteLogs = 100;
 
 struct TWriteLogHead {
   QDateTime started;
-  QString gateway;  // as typed
-  QString vin;      // empty when "DETECT" found none for this address
-  QString listFile; // the list's file, or empty for a list of no file
+  QString gateway;   // as typed
+  QString vin;       // empty when "DETECT" found none for this address
+  QString listFile;  // the list's file, or empty for a list of no file
   int entries = 0;
   bool erase = true;
 };

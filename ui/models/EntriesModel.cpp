@@ -6,9 +6,12 @@
 
 Qt::Alignment ToQtAlignment(TTextAlignment alignment) {
   switch (alignment) {
-    case TTextAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case TTextAlignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case TTextAlignment::Left: break;
+    case TTextAlignment::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case TTextAlignment::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TTextAlignment::Left:
+      break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -33,9 +36,7 @@ void TEntriesModel::Clear() {
   endResetModel();
 }
 
-int TEntriesModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
-}
+int TEntriesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int TEntriesModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(kEntryColumnCount);

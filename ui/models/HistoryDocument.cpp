@@ -91,7 +91,8 @@ void THistoryDocument::Delete(int row) {
   if (row < 0 || row >= model_.Count()) return;
   TBuffer deleted = model_.Entry(row);
   undo_->push(ListCommand(
-      CommandName("Delete"), [this, row] { model_.Remove(row); }, [this, row, deleted] { model_.InsertAt(row, deleted); }));
+      CommandName("Delete"), [this, row] { model_.Remove(row); },
+      [this, row, deleted] { model_.InsertAt(row, deleted); }));
 }
 
 void THistoryDocument::ClearViews() {

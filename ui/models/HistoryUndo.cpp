@@ -22,7 +22,8 @@ class TListCommand : public QUndoCommand {
 
 QUndoCommand* ListCommand(const QString& text, std::function<void()> redo, std::function<void()> undo,
                           TCommandReach reach) {
-  return new TListCommand(text, std::move(redo), std::move(undo), reach == TCommandReach::ViewsOnly ? kViewOnlyCommand : -1);
+  return new TListCommand(text, std::move(redo), std::move(undo),
+                          reach == TCommandReach::ViewsOnly ? kViewOnlyCommand : -1);
 }
 
 bool ChangesNoEntry(const QUndoCommand& command) { return command.id() == kViewOnlyCommand; }

@@ -27,7 +27,8 @@ QAccessibleInterface* TarveloAccessibleFactory(const QString& className, QObject
   }
   // Reached only for a window whose classes Qt has no interface for (QMainWindow, QDialog and the
   // like were taken on the way up).
-  if (className == QLatin1String("QWidget") && widget->isWindow()) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (className == QLatin1String("QWidget") && widget->isWindow())
+    return new QAccessibleWidget(widget, QAccessible::Window);
   return nullptr;
 }
 

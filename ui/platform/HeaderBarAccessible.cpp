@@ -18,7 +18,9 @@ class THeaderCommandAccessible : public QAccessibleInterface, public QAccessible
   // A part of the bar, not an object of its own (as the cells of Qt's item views).
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-  QAccessibleInterface* parent() const override { return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -52,7 +54,8 @@ class THeaderCommandAccessible : public QAccessibleInterface, public QAccessible
         return bar_->SectionCaption(section_);
       case QAccessible::Description:
         // The tool tip says more than the caption only when it names a key.
-        return bar_->SectionToolTip(section_) != bar_->SectionCaption(section_) ? bar_->SectionToolTip(section_) : QString();
+        return bar_->SectionToolTip(section_) != bar_->SectionCaption(section_) ? bar_->SectionToolTip(section_)
+                                                                                : QString();
       case QAccessible::Accelerator:
         return bar_->SectionKey(section_).toString(QKeySequence::NativeText);
       default:
@@ -70,9 +73,12 @@ class THeaderCommandAccessible : public QAccessibleInterface, public QAccessible
     // A screen reader's call may come from inside a window system event: the command runs from the
     // event loop, as a click's does, so that its dialogs and message boxes open in their own time.
     if (!isValid() || action != pressAction()) return;
-    QMetaObject::invokeMethod(bar_.data(), [bar = bar_, section = section_] {
-      if (bar) bar->PressSection(section);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        bar_.data(),
+        [bar = bar_, section = section_] {
+          if (bar) bar->PressSection(section);
+        },
+        Qt::QueuedConnection);
   }
   QStringList keyBindingsForAction(const QString& action) const override {
     if (!isValid() || action != pressAction() || bar_->SectionKey(section_).isEmpty()) return {};

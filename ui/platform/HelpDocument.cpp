@@ -53,7 +53,9 @@ bool LeavesALineAlone(const QTextDocument& document, const QTextBlock& block) {
   if (!layout || layout->lineCount() < 2) return false;
   const qreal top = document.documentLayout()->blockBoundingRect(block).top();
   const qreal pageHeight = document.pageSize().height();
-  const auto pageOfLine = [&](int i) { return static_cast<int>(std::floor((top + layout->lineAt(i).y()) / pageHeight)); };
+  const auto pageOfLine = [&](int i) {
+    return static_cast<int>(std::floor((top + layout->lineAt(i).y()) / pageHeight));
+  };
   const int first = pageOfLine(0);
   const int last = pageOfLine(layout->lineCount() - 1);
   if (first == last) return false;
@@ -76,7 +78,8 @@ std::unique_ptr<QTextDocument> MakeHelpDocument(const QString& markdown, const Q
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(10.5);
   document->setDefaultFont(font);
-  document->setDefaultStyleSheet(QStringLiteral("h1 { color: #1c3f6e; } h2 { color: #1c3f6e; } code { font-family: monospace; }"));
+  document->setDefaultStyleSheet(
+      QStringLiteral("h1 { color: #1c3f6e; } h2 { color: #1c3f6e; } code { font-family: monospace; }"));
   document->setMarkdown(KeepPhrasesTogether(markdown));
   document->setPageSize(pageSize);
 
@@ -88,8 +91,9 @@ std::unique_ptr<QTextDocument> MakeHelpDocument(const QString& markdown, const Q
     QTextBlock moving;
     for (QTextBlock block = document->begin(); block.isValid() && !moving.isValid(); block = block.next()) {
       if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
-      const bool headingApart = block.blockFormat().headingLevel() > 0 && block.next().isValid() &&
-                                PageOfBlock(*document, block.next().blockNumber()) != PageOfBlock(*document, block.blockNumber());
+      const bool headingApart =
+          block.blockFormat().headingLevel() > 0 && block.next().isValid() &&
+          PageOfBlock(*document, block.next().blockNumber()) != PageOfBlock(*document, block.blockNumber());
       if (headingApart || LeavesALineAlone(*document, block)) moving = block;
     }
     if (!moving.isValid()) break;

@@ -148,7 +148,8 @@ class TDrawnIconEngine : public QIconEngine {
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
   // For those who pick a size from a list (the window system's icon of a window).
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-    return {QSize(16, 16), QSize(kIconSize, kIconSize), QSize(32, 32), QSize(2 * kIconSize, 2 * kIconSize),
+    return {QSize(16, 16), QSize(kIconSize, kIconSize),
+            QSize(32, 32), QSize(2 * kIconSize, 2 * kIconSize),
             QSize(64, 64), QSize(256, 256)};
   }
   bool isNull() override { return false; }

@@ -59,7 +59,8 @@ void TAnimatedLogo::paintEvent(QPaintEvent*) {
   QPen tick(QColor(0x7c, 0xe0, 0x8a), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(tick);
   p.setBrush(Qt::NoBrush);
-  p.drawPolyline(QPolygonF({{centre.x() - 12, centre.y() + 8}, {centre.x() - 3, centre.y() + 17}, {centre.x() + 14, centre.y() - 1}}));
+  p.drawPolyline(QPolygonF(
+      {{centre.x() - 12, centre.y() + 8}, {centre.x() - 3, centre.y() + 17}, {centre.x() + 14, centre.y() - 1}}));
 
   p.setPen(Qt::white);
   p.setFont(WindowFont(18, true));

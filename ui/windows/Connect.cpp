@@ -56,7 +56,8 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   // The address has no label of its own, only its cue text, which a screen reader does not take
   // for a name.
   edtGWIP->setAccessibleName(tr("Gateway address"));
-  edtGWIP->setAccessibleDescription(tr("The IP address of the car's gateway (ZGW, FEM or BDC); Enter starts the write"));
+  edtGWIP->setAccessibleDescription(
+      tr("The IP address of the car's gateway (ZGW, FEM or BDC); Enter starts the write"));
   btnDetect = new QPushButton(tr("DETECT"), GroupBox1);
   btnDetect->setObjectName(QStringLiteral("btnDetect"));
   btnDetect->setGeometry(kClientWidth - 8 - 66, 8, 66, 25);
@@ -177,7 +178,8 @@ void TFConnect::ShowProgress(TProgressState state, int written, int total) {
       prgWrite->setValue(prgWrite->maximum());
       prgWrite->setFormat(state == TProgressState::Complete ? tr("Complete: %1 of %2 written").arg(written).arg(total)
                                                             : tr("Error: see the log"));
-      prgWrite->setProperty("outcome", state == TProgressState::Complete ? QStringLiteral("complete") : QStringLiteral("error"));
+      prgWrite->setProperty("outcome",
+                            state == TProgressState::Complete ? QStringLiteral("complete") : QStringLiteral("error"));
       break;
   }
   // The style sheet colours the bar by its outcome.
@@ -267,12 +269,13 @@ void TFConnect::ShowLogMenu(const QPoint& at) {
 }
 
 void TFConnect::SaveLogClick() {
-  const QString path = AskSavePath(this, QStringLiteral("SaveLog"), tr("Save the ENET log"),
-                                   tr("Text (*.txt)"), QStringLiteral("txt"));
+  const QString path =
+      AskSavePath(this, QStringLiteral("SaveLog"), tr("Save the ENET log"), tr("Text (*.txt)"), QStringLiteral("txt"));
   if (path.isEmpty()) return;
   const QByteArray text = mmoENET->toPlainText().toUtf8() + '\n';
-  WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                        std::span(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<std::size_t>(text.size())));
+  WriteFileAtomically(
+      QFile::encodeName(path).toStdString(),
+      std::span(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<std::size_t>(text.size())));
 }
 
 void TFConnect::SaveTraceClick() {

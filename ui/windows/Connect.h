@@ -26,7 +26,7 @@ struct TConnectOptions {
   uint32_t gatewayPort = kEnetPort;
   TInterfaceEnumerator interfaces = EnumInterfaces;
   TEnetTimings timings;
-  std::chrono::milliseconds detectRepeat = kDiscoveryRepeat;      // "DETECT" asks again this often
+  std::chrono::milliseconds detectRepeat = kDiscoveryRepeat;        // "DETECT" asks again this often
   std::chrono::milliseconds detectHintAfter = kDiscoveryHintAfter;  // and says nothing answered after this
   QString writeLogFolder;  // where the log of every write is kept; empty: the user's data folder's "write-logs"
 };
@@ -85,6 +85,6 @@ class TFConnect : public QWidget {
   QPushButton* btnStart = nullptr;
   QCheckBox* chkErase = nullptr;
   QPushButton* btnClose = nullptr;
-  QAction* SaveLog1 = nullptr;    // on the log's context menu
+  QAction* SaveLog1 = nullptr;  // on the log's context menu
   QAction* SaveTrace1 = nullptr;
 };

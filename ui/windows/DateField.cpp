@@ -86,7 +86,8 @@ bool TDateField::eventFilter(QObject* watched, QEvent* event) {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
         // Selected after the text's own focus handling, which would select everything.
-        QMetaObject::invokeMethod(this, [this] { SelectSectionAt(kDay.start); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { SelectSectionAt(kDay.start); }, Qt::QueuedConnection);
       }
     }
   }

@@ -36,10 +36,18 @@ THeaderBar::THeaderBar(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
 
 void THeaderBar::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Left: MoveFocusTo(focused_ - 1); return;
-    case Qt::Key_Right: MoveFocusTo(focused_ + 1); return;
-    case Qt::Key_Home: MoveFocusTo(0); return;
-    case Qt::Key_End: MoveFocusTo(count() - 1); return;
+    case Qt::Key_Left:
+      MoveFocusTo(focused_ - 1);
+      return;
+    case Qt::Key_Right:
+      MoveFocusTo(focused_ + 1);
+      return;
+    case Qt::Key_Home:
+      MoveFocusTo(0);
+      return;
+    case Qt::Key_End:
+      MoveFocusTo(count() - 1);
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:

@@ -45,8 +45,8 @@ void TLinkLabelAccessible::doAction(const QString& action) {
     return;
   }
   // From the event loop, as a click is: what it opens must not wait inside the caller's request.
-  QMetaObject::invokeMethod(widget(), [link = static_cast<TLinkLabel*>(widget())] { emit link->Activated(); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      widget(), [link = static_cast<TLinkLabel*>(widget())] { emit link->Activated(); }, Qt::QueuedConnection);
 }
 
 QStringList TLinkLabelAccessible::keyBindingsForAction(const QString&) const { return {}; }

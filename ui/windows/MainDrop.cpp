@@ -54,4 +54,3 @@ bool TFMain::TakeDrag(QDropEvent* event) {
   event->accept();
   return true;
 }
-

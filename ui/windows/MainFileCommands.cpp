@@ -108,11 +108,12 @@ void TFMain::LoadPath(const QString& shown) {
 bool TFMain::MaySaveHiddenEntries() {
   if (!document_.ViewsCleared()) return true;
   const int count = document_.Model().Count();
-  return AskYesNo(count == 1 ? tr("The entries list is cleared from the screen, but the history still holds its 1 entry, "
-                                  "and it is saved. Save it?")
-                             : tr("The entries list is cleared from the screen, but the history still holds its %1 "
-                                  "entries, and all of them are saved. Save them?")
-                                   .arg(count));
+  return AskYesNo(count == 1
+                      ? tr("The entries list is cleared from the screen, but the history still holds its 1 entry, "
+                           "and it is saved. Save it?")
+                      : tr("The entries list is cleared from the screen, but the history still holds its %1 "
+                           "entries, and all of them are saved. Save them?")
+                            .arg(count));
 }
 
 bool TFMain::SaveHistoryFile() {
@@ -157,8 +158,7 @@ bool TFMain::SaveListAs(const QString& path, const TSaveType& form) {
 
 bool TFMain::SaveServiceBook(const QString& path) {
   const THistoryList& entries = document_.Entries();
-  QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0,
-                           static_cast<int>(entries.size()), this);
+  QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0, static_cast<int>(entries.size()), this);
   progress.setObjectName(QStringLiteral("BookProgress"));
   progress.setWindowTitle(tr("Service book"));
   progress.setWindowModality(Qt::WindowModal);
@@ -173,4 +173,3 @@ bool TFMain::SaveServiceBook(const QString& path) {
   });
   return outcome == TBookOutcome::Written;
 }
-

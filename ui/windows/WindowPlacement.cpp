@@ -56,8 +56,10 @@ QPoint PlaceBeside(const QRect& screen, const QRect& main, const QRect& keepClea
     QRect frame(at, size);
     if (!screen.contains(frame)) {
       // Kept on the screen, it may still do when nothing better is free.
-      frame.moveLeft(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
-      frame.moveTop(std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())));
+      frame.moveLeft(
+          std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width())));
+      frame.moveTop(
+          std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height())));
     } else if (covered(frame) == 0) {
       return at;
     }
@@ -97,7 +99,7 @@ void TWindowPlacer::Place(QWidget& window) {
   }
   // The window's frame is about as much bigger than its contents as the main window's is.
   const QSize decoration = main_.frameGeometry().size() - main_.geometry().size();
-  const QPoint frameAt = PlaceBeside(screen->availableGeometry(), main_.frameGeometry(), keepClear_(), others,
-                                     window.size() + decoration);
+  const QPoint frameAt =
+      PlaceBeside(screen->availableGeometry(), main_.frameGeometry(), keepClear_(), others, window.size() + decoration);
   window.move(frameAt);  // move() places the frame's corner
 }

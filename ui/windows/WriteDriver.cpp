@@ -20,11 +20,13 @@ QString Tr(const char* source) { return QCoreApplication::translate("TFConnect",
 
 // hidden: the entries list is cleared from the screen, so the findings speak of entries not shown.
 QString FindingsQuestion(const std::vector<TFinding>& findings, bool hidden) {
-  QString text = findings.size() == 1 ? Tr(QT_TRANSLATE_NOOP("TFConnect", "The history has 1 finding:\n"))
-                                      : Tr(QT_TRANSLATE_NOOP("TFConnect", "The history has %1 findings:\n")).arg(findings.size());
+  QString text = findings.size() == 1
+                     ? Tr(QT_TRANSLATE_NOOP("TFConnect", "The history has 1 finding:\n"))
+                     : Tr(QT_TRANSLATE_NOOP("TFConnect", "The history has %1 findings:\n")).arg(findings.size());
   if (hidden) {
-    text = Tr(QT_TRANSLATE_NOOP("TFConnect", "The entries list is cleared from the screen, but all entries of the history "
-                                             "are written; Undo (Ctrl+Z) in the main window shows them again.\n\n")) +
+    text = Tr(QT_TRANSLATE_NOOP("TFConnect",
+                                "The entries list is cleared from the screen, but all entries of the history "
+                                "are written; Undo (Ctrl+Z) in the main window shows them again.\n\n")) +
            text;
   }
   for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i) {
@@ -53,8 +55,8 @@ TWriteDriver::TOutcome TWriteDriver::Run(const TWriteRequest& request, const TWr
   const bool canStart = !job.host.empty() && !job.entries.empty();
   const std::vector<TFinding> findings = canStart ? CheckHistory(job.entries, LocalToday()) : std::vector<TFinding>{};
   if (!findings.empty() && !AskYesNo(FindingsQuestion(findings, hidden))) {
-    view.log(Tr(QT_TRANSLATE_NOOP("TFConnect",
-                                  "Nothing was written: the history has findings, and \"Write anyway?\" was answered \"No\".")));
+    view.log(Tr(QT_TRANSLATE_NOOP(
+        "TFConnect", "Nothing was written: the history has findings, and \"Write anyway?\" was answered \"No\".")));
     view.log(QString());
     return TOutcome::NotStarted;
   }

@@ -15,10 +15,10 @@ class THistoryDocument;
 
 // What the window shows of a write.
 struct TWriteView {
-  std::function<void()> started;                              // the write begins (after the question)
-  std::function<void(const QString& line)> log;              // a line of the log (empty: an empty line)
-  std::function<void(int written, int total)> progress;       // entries written so far
-  std::function<void(const QString& text)> waiting;           // the head unit asks for more time
+  std::function<void()> started;                         // the write begins (after the question)
+  std::function<void(const QString& line)> log;          // a line of the log (empty: an empty line)
+  std::function<void(int written, int total)> progress;  // entries written so far
+  std::function<void(const QString& text)> waiting;      // the head unit asks for more time
 };
 
 // What "Start" was given.
@@ -26,8 +26,8 @@ struct TWriteRequest {
   QString host;  // the address as typed
   uint32_t port = kEnetPort;
   bool erase = true;
-  QString vin;            // the car's VIN when "DETECT" found this address, else empty
-  QString writeLogFolder; // where the log of the write is kept
+  QString vin;             // the car's VIN when "DETECT" found this address, else empty
+  QString writeLogFolder;  // where the log of the write is kept
 };
 
 class TWriteDriver {

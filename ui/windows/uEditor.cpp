@@ -49,7 +49,6 @@ const QDate kInitialDate(2019, 12, 15);
 const QDate kFirstPickerDate(1601, 1, 1);
 const QDate kLastPickerDate(9999, 12, 31);
 
-
 template <std::size_t N>
 void AddItems(QComboBox* box, const std::array<std::string_view, N>& items) {
   for (std::string_view item : items) box->addItem(CodeText(item));
@@ -165,7 +164,8 @@ void TFEditor::CreateGeneralInformation() {
   edtSVCCount->setReadOnly(true);
   // Only digits could be typed, two at most; a count of 100 or more still shows in full, so the
   // limit is not the field's maximum length, which would cut the count shown.
-  edtSVCCount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtSVCCount));
+  edtSVCCount->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtSVCCount));
   edtSVCCount->setGeometry(kRightField, kRows[2], 40, kFieldHeight);
   NameAfter(count, edtSVCCount);
 }
@@ -193,7 +193,7 @@ void TFEditor::CreateAddGroup() {
   btnProcADD->setObjectName(QStringLiteral("btnProcADD"));
   btnProcADD->setGeometry(314, 54, 125, kButtonHeight);
   btnProcADD->setAccessibleDescription(tr("Adds the procedure with its status to the list"));
-  btnProcADD->setAutoDefault(false);  // "OK" is the one default button
+  btnProcADD->setAutoDefault(false);     // "OK" is the one default button
   btnProcADD->installEventFilter(this);  // how the keyboard came to it (keyPressEvent)
   ConnectCommand(btnProcADD, &QPushButton::clicked, this, &TFEditor::btnProcADDClick);
 }
@@ -299,7 +299,7 @@ void TFEditor::SetFocusOrder() {
   // As the fields read: the left column's date and km, the workshop, the service status, then the
   // procedure to add, the list, and the buttons. The procedure count is only shown.
   edtSVCCount->setFocusPolicy(Qt::NoFocus);
-  const QList<QWidget*> order = {dtp1,       edtKMStand,    cbbWorkshopTYP, edtWorkshopID, cbbSVCStatus, cbbProcTYP,
+  const QList<QWidget*> order = {dtp1,          edtKMStand, cbbWorkshopTYP, edtWorkshopID, cbbSVCStatus, cbbProcTYP,
                                  cbbPROCStatus, btnProcADD, lvProcedures,   btnSAVE,       btnCancel};
   for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
@@ -313,7 +313,7 @@ void TFEditor::showEvent(QShowEvent* event) {
 void TFEditor::EditNew() {
   if (isVisible() && use_ != TUse::NewEntry &&
       !MayLeave(tr("The entry in the editor has changes that are not stored yet. "
-                               "Give them up and add a new entry?"))) {
+                   "Give them up and add a new entry?"))) {
     ShowModeless(this);
     return;
   }
@@ -334,7 +334,7 @@ void TFEditor::EditEntry(const QPersistentModelIndex& entry, const TBuffer& byte
   const bool sameUse = isVisible() && use_ == TUse::ExistingEntry && entry_.isValid() && entry_ == entry;
   if (isVisible() && !sameUse &&
       !MayLeave(tr("The entry in the editor has changes that are not stored yet. "
-                               "Give them up and edit the other entry?"))) {
+                   "Give them up and edit the other entry?"))) {
     ShowModeless(this);
     return;
   }
@@ -419,8 +419,12 @@ void TFEditor::ShowProcedures() {
 }
 
 TFEditor::TForm TFEditor::Form() const {
-  return {dtp1->Text(), edtKMStand->text(), edtWorkshopID->text(), cbbWorkshopTYP->currentIndex(),
-          cbbSVCStatus->currentIndex(), procedures_};
+  return {dtp1->Text(),
+          edtKMStand->text(),
+          edtWorkshopID->text(),
+          cbbWorkshopTYP->currentIndex(),
+          cbbSVCStatus->currentIndex(),
+          procedures_};
 }
 
 void TFEditor::btnProcADDClick() {

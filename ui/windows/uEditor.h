@@ -86,7 +86,7 @@ class TFEditor : public QWidget {
   // Whether the editor may leave what it holds for another entry: without changes it may; with
   // changes the user decides.
   bool MayLeave(const QString& question);
-  void Begin();  // starts the use set up in use_ and entry_: an open editor starts it at once
+  void Begin();       // starts the use set up in use_ and entry_: an open editor starts it at once
   void ClearInput();  // procedures, km, workshop ID and count; the rest is kept for the next use
   void ShowProcedures();
   TForm Form() const;
@@ -96,7 +96,7 @@ class TFEditor : public QWidget {
   QPersistentModelIndex entry_;  // the edited entry, for ExistingEntry
   TBuffer loaded_;               // its bytes when the editor was opened on it
   std::vector<TProcedureRow> procedures_;
-  TForm shownForm_;  // the fields as the current use began
+  TForm shownForm_;                    // the fields as the current use began
   bool addReachedByKeyboard_ = false;  // "ADD" got the keyboard by Tab, not by a click
 
   QGroupBox* grpMain = nullptr;

@@ -91,16 +91,16 @@ void TFInfo::btnHELPClick() {
   // by hand.
   const QString name = HelpDocumentName(CurrentLanguage());
   QString guide = QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
-  const QString besideTheProgram = QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name));
+  const QString besideTheProgram =
+      QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name));
   if (!QFileInfo::exists(guide) && QFileInfo::exists(besideTheProgram)) guide = besideTheProgram;
   if (!QFileInfo::exists(guide)) {
-    ShowMessage(tr("The user guide is not in the folder Tarvelo was started from: %1 does not exist.")
-                    .arg(guide));
+    ShowMessage(tr("The user guide is not in the folder Tarvelo was started from: %1 does not exist.").arg(guide));
     return;
   }
   if (!openWithDesktop_(QUrl::fromLocalFile(guide))) {
     ShowMessage(tr("No program for PDF files was found, so the user guide could not be opened. "
-                               "You can open it by hand: %1")
+                   "You can open it by hand: %1")
                     .arg(guide));
   }
 }

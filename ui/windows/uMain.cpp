@@ -61,12 +61,18 @@ constexpr int kProcedureColumnWidths[] = {35, 200, 120};
 // The keys of the header bar's commands: the platform's standard ones where there is one.
 QKeySequence SectionShortcut(THeaderSection section) {
   switch (section) {
-    case THeaderSection::Open: return QKeySequence::Open;
-    case THeaderSection::SaveAs: return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);  // not every platform has one
-    case THeaderSection::Clear: return QKeySequence(Qt::CTRL | Qt::Key_L);
-    case THeaderSection::ReadFromCar: return {};
-    case THeaderSection::WriteToCar: return QKeySequence(Qt::CTRL | Qt::Key_W);
-    case THeaderSection::InfoHelp: return QKeySequence::HelpContents;
+    case THeaderSection::Open:
+      return QKeySequence::Open;
+    case THeaderSection::SaveAs:
+      return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);  // not every platform has one
+    case THeaderSection::Clear:
+      return QKeySequence(Qt::CTRL | Qt::Key_L);
+    case THeaderSection::ReadFromCar:
+      return {};
+    case THeaderSection::WriteToCar:
+      return QKeySequence(Qt::CTRL | Qt::Key_W);
+    case THeaderSection::InfoHelp:
+      return QKeySequence::HelpContents;
   }
   return {};
 }
@@ -155,7 +161,8 @@ void TFMain::CreateHeaderBar() {
     const QKeySequence key = SectionShortcut(static_cast<THeaderSection>(i));
     sections->setHeaderData(i, Qt::Horizontal, caption, Qt::DisplayRole);
     sections->setHeaderData(i, Qt::Horizontal, TarveloIcon(kSections[i].icon), Qt::DecorationRole);
-    sections->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    sections->setHeaderData(i, Qt::Horizontal, QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter),
+                            Qt::TextAlignmentRole);
     sections->setHeaderData(i, Qt::Horizontal, CommandTip(caption, key), Qt::ToolTipRole);
     sections->setHeaderData(i, Qt::Horizontal, key, kSectionKeyRole);
     if (key.isEmpty()) continue;
@@ -201,10 +208,12 @@ void TFMain::CreateLists() {
   lv1->ensurePolished();
   lv1->verticalScrollBar()->ensurePolished();
   constexpr int kCellPadding = 16;  // the item's padding and margins on both sides, with room to spare
-  const int numberWidth = std::max(kEntryColumnWidths[0],
-                                   lv1->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestEntryNumber)) + kCellPadding);
+  const int numberWidth =
+      std::max(kEntryColumnWidths[0],
+               lv1->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestEntryNumber)) + kCellPadding);
   lv1->setColumnWidth(0, numberWidth);
-  const int room = kEntriesListWidth - 2 * lv1->frameWidth() - lv1->verticalScrollBar()->sizeHint().width() - numberWidth;
+  const int room =
+      kEntriesListWidth - 2 * lv1->frameWidth() - lv1->verticalScrollBar()->sizeHint().width() - numberWidth;
   int proportions = 0;
   for (std::size_t c = 1; c < std::size(kEntryColumnWidths); ++c) proportions += kEntryColumnWidths[c];
   for (std::size_t c = 1; c < std::size(kEntryColumnWidths); ++c) {
@@ -263,7 +272,8 @@ void TFMain::CreatePopupMenu() {
   addAction(Add1);
   lv1->setAccessibleDescription(
       tr("Enter edits the selected entry, %1 adds one, %2 deletes it; the context menu has every command")
-          .arg(Add1->shortcut().toString(QKeySequence::NativeText), Delete2->shortcut().toString(QKeySequence::NativeText)));
+          .arg(Add1->shortcut().toString(QKeySequence::NativeText),
+               Delete2->shortcut().toString(QKeySequence::NativeText)));
 
   // Undo and Redo of the list's changes, on the menu and from the keyboard anywhere in the window.
   QUndoStack& undo = document_.UndoStack();
@@ -420,8 +430,8 @@ void TFMain::ClearClick() {
   const int count = document_.Model().Count();
   if (count == 0) return;
   const QString undoKey = Undo1->shortcut().toString(QKeySequence::NativeText);
-  SetStatus(count == 1 ? tr("Cleared from view: the list still holds its 1 entry; %1 shows it again").arg(undoKey)
-                       : tr("Cleared from view: the list still holds its %1 entries; %2 shows them again")
-                             .arg(count)
-                             .arg(undoKey));
+  SetStatus(
+      count == 1
+          ? tr("Cleared from view: the list still holds its 1 entry; %1 shows it again").arg(undoKey)
+          : tr("Cleared from view: the list still holds its %1 entries; %2 shows them again").arg(count).arg(undoKey));
 }

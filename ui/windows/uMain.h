@@ -87,13 +87,13 @@ class TFMain : public QMainWindow {
   void CreateLists();
   void CreatePopupMenu();
 
-  void RefreshList();                      // rebuilds lv1 from the history and empties lv2
+  void RefreshList();  // rebuilds lv1 from the history and empties lv2
   void UpdateTitle();
 
   // The file commands. Reading or creating a file that fails throws ETarveloError into the
   // application's error report.
-  void OpenCommand();             // the open dialog, then the file's entries in place of the list
-  bool OpenHistoryFile();         // the open dialog; false: cancelled. Sets _lastfn
+  void OpenCommand();      // the open dialog, then the file's entries in place of the list
+  bool OpenHistoryFile();  // the open dialog; false: cancelled. Sets _lastfn
   // The entries of the file at path (as the status bar shows it) in place of the list.
   void LoadPath(const QString& path);
   bool TakeDrag(QDropEvent* event);  // accepts a drag of a file that "Open" takes, as a copy

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds Tarvelo four times in fresh build directories and tests
 # each build:
+#   (format)            every C++ file as .clang-format lays it out
 #   build-test          the normal build: every test (ctest)
 #   build-asan          AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer): every test again
 #   build-fuzz          clang with libFuzzer: each fuzz target for a short, bounded time from its seeds
@@ -44,6 +45,17 @@ build() {  # build dir, cmake arguments...
   rm -rf "$dir"
   nice cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" && nice cmake --build "$dir" -j "$jobs"
 }
+
+# The layout: every C++ file as .clang-format has it (clang-format -i FILE puts one right).
+unformatted=$(find . -path './build*' -prune -o -path ./.git -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format-14 --dry-run 2>&1 | sed -n 's/:[0-9]*:[0-9]*: warning:.*//p' | sort -u)
+if [ -z "$unformatted" ]; then
+  note "format" "every C++ file as .clang-format has it"
+else
+  echo "Not as .clang-format has them (clang-format-14 -i FILE...):" $unformatted
+  note "format" "FAILED: $(wc -w <<<"$unformatted") files differ"
+  failed=1
+fi
 
 # The normal build.
 if build build-test; then

@@ -153,7 +153,7 @@ class TestRecovery : public TProgramWindowsTest {
     QString question;
     WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) {
       question = box->text();
-      QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+      QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));  // Enter by habit deletes nothing
     });
     StartWith(QString());
     QTRY_VERIFY(!question.isEmpty());

@@ -67,12 +67,12 @@ void ShowMessage(const QString& text) {
   box.exec();
 }
 
-bool AskYesNo(const QString& question) {
+bool AskYesNo(const QString& question, TDefaultAnswer defaultAnswer) {
   const TMessageOrigin origin;
   QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question,
                   QMessageBox::Yes | QMessageBox::No, origin.Window());
   box.setObjectName(QStringLiteral("Question"));
-  box.setDefaultButton(QMessageBox::No);
+  box.setDefaultButton(defaultAnswer == TDefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -27,9 +27,11 @@ void ShowErrorReport(const QString& text);
 // application title.
 void ShowMessage(const QString& text);
 
-// A question for the user: a modal message box with the question icon, "Yes" and "No" (the
-// default), captioned with the application title. True when the answer is "Yes".
-bool AskYesNo(const QString& question);
+// A question for the user: a modal message box with the question icon, "Yes" and "No", captioned
+// with the application title. True when the answer is "Yes". Enter gives the default: "No" where
+// "Yes" would do something to the car or the files, "Yes" where "No" would throw work away.
+enum class TDefaultAnswer { No, Yes };
+bool AskYesNo(const QString& question, TDefaultAnswer defaultAnswer = TDefaultAnswer::No);
 
 // The question before unsaved changes would be lost: "Save", "Discard" and "Cancel" (the platform's
 // own buttons and keys; "Save" the default, Escape "Cancel"), captioned with the application title.

@@ -178,7 +178,8 @@ void TRecoveryStore::OfferLeftChanges() {
                                            "at %2: a list of %3 entries.")))
             .arg(listFile, KeptAtText(left.savedAt), QString::number(count)) +
         Tr(QT_TRANSLATE_NOOP("Recovery", "\n\nShow them as the unsaved changes of that file? \"No\" deletes them."));
-    if (!AskYesNo(question)) {
+    // Enter shows the changes: a key pressed by habit never deletes them.
+    if (!AskYesNo(question, TDefaultAnswer::Yes)) {
       QFile::remove(file.filePath());
       continue;
     }

@@ -47,33 +47,17 @@ QString ArgumentText(const TMessageArg& arg) {
   return std::visit(TVisitor{}, arg);
 }
 
-// Each %n of form replaced by its argument in one pass: an argument that holds "%2" (a path, a
-// host as typed) stays as it is.
-QString FillArguments(const QString& form, const QStringList& args) {
-  QString text;
-  text.reserve(form.size());
-  for (qsizetype i = 0; i < form.size(); ++i) {
-    if (form[i] == QLatin1Char('%') && i + 1 < form.size() && form[i + 1] >= QLatin1Char('1') &&
-        form[i + 1] <= QLatin1Char('9')) {
-      const qsizetype n = form[i + 1].unicode() - '1';
-      if (n < args.size()) {
-        text += args[n];
-        ++i;
-        continue;
-      }
-    }
-    text += form[i];
-  }
-  return text;
-}
-
 }  // namespace
 
 QString MessageText(const TMessage& message) {
   const TMessageForm& form = MessageForm(message.id);
-  QStringList args;
-  for (const TMessageArg& arg : message.args) args << ArgumentText(arg);
-  return FillArguments(QCoreApplication::translate(form.context, form.english), args);
+  // The arguments go in by history's one rule (one pass: an argument that holds "%2" stays as it
+  // is); UTF-8 carries every character there and back.
+  std::vector<std::string> args;
+  args.reserve(message.args.size());
+  for (const TMessageArg& arg : message.args) args.push_back(ArgumentText(arg).toStdString());
+  return QString::fromStdString(
+      FillArguments(QCoreApplication::translate(form.context, form.english).toStdString(), args));
 }
 
 QString MessageText(const TMessageLine& line) {

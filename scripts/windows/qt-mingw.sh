@@ -21,9 +21,7 @@ TARVELO_CACHE_DIR=$(tarvelo_cache_dir)
 TARVELO_MINGW_LOGS="$TARVELO_CACHE_DIR/logs"
 
 # Qt's configure flags.  Only what Tarvelo uses (Core, Gui with QPdfWriter, Widgets, Test) and
-# the windows, offscreen and style plugins are wanted, so the rest is off to keep the build short:
-# no Direct2D platform plugin (a second copy of the windows plugin), no image format plugins (the
-# icons are drawn and PNG is built into QtGui; the .ico file is written by hand).
+# the windows, offscreen and style plugins are wanted, so the rest is off to keep the build short.
 # The system zlib, png, jpeg, freetype, harfbuzz, pcre2 and double-conversion are Linux
 # libraries, so Qt's bundled copies are used.  Debian's trimmed tarball has no wintab.h, hence
 # no tablet events, and with OpenGL on the Windows plugin misses QOpenGLStaticContext.
@@ -55,11 +53,6 @@ tarvelo_qt_mingw_flags=(
   -DFEATURE_testlib=ON
   -DFEATURE_pdf=ON
   -DFEATURE_tabletevent=OFF
-  -DFEATURE_direct2d=OFF
-  -DFEATURE_imageformatplugin=OFF
-  -DFEATURE_jpeg=OFF
-  -DFEATURE_gif=OFF
-  -DFEATURE_ico=OFF
   -DINPUT_opengl=no
 )
 

@@ -13,6 +13,7 @@ set -uo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 source scripts/ensure-deps.sh
 tarvelo_ensure_packages "${tarvelo_packages[@]}" || exit 1
+tarvelo_use_ccache
 
 jobs=$(nproc)
 # Most tests wait on sockets, timers or child programs far more than they compute: two at a time

@@ -4,6 +4,7 @@
 
 tarvelo_packages=(
   cmake ninja-build g++ pkg-config
+  ccache                        # compiles taken from earlier runs (scripts/lib.sh: tarvelo_use_ccache)
   qt6-base-dev
   qt6-l10n-tools qt6-translations-l10n   # lupdate and lrelease for the German translation; Qt's own German
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 #
 #   tarvelo_ensure_packages PKG...  installs the Debian packages of the list that are missing
 #   tarvelo_cache_dir               the folder of the builds kept between runs (Qt for mingw, ...)
+#   tarvelo_use_ccache              the compiler's results kept there too, for every clone of the repo
 #   tarvelo_ctest_summary LOG       ctest's "N% tests passed, ..." line of LOG, or why there is none
 #   tarvelo_log TEXT... / tarvelo_fail TEXT...
 #                                   a line on stderr, named by TARVELO_LOG_NAME; fail also ends with 1
@@ -14,6 +15,18 @@ tarvelo_fail() {
 }
 
 tarvelo_cache_dir() { echo "${TARVELO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo}"; }
+
+# CMakeLists.txt compiles through ccache where it is installed. Its results go beside Qt for mingw,
+# and they are found from any clone: paths under the repo count as relative, and the build folder
+# is no part of the key (the debug information may then name another clone's folder). Called in
+# the repo's root, as the scripts run.
+tarvelo_use_ccache() {
+  CCACHE_DIR=${CCACHE_DIR:-$(tarvelo_cache_dir)/ccache}
+  CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+  CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+  export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE
+}
 
 tarvelo_ctest_summary() {
   grep -E '^[0-9]+% tests passed' "$1" 2>/dev/null || echo "ctest did not run"

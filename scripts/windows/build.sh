@@ -34,7 +34,7 @@ source scripts/windows/qt-mingw.sh
 # and for the header-only libraries, lrelease and Qt's German for the translation, zip, the X
 # server with the tools the smoke test uses, and the installer's and the signing's tools.
 windows_packages=(
-  cmake ninja-build g++ pkg-config help2man
+  cmake ninja-build g++ pkg-config help2man ccache
   libcli11-dev nlohmann-json3-dev
   qt6-l10n-tools qt6-translations-l10n
   iproute2 util-linux
@@ -43,6 +43,7 @@ windows_packages=(
   wixl msitools osslsigncode openssl imagemagick
 )
 tarvelo_ensure_packages "${windows_packages[@]}" || tarvelo_fail "installing packages"
+tarvelo_use_ccache
 
 # Qt and GoogleTest for mingw (a cold Qt build takes a quarter to half an hour).
 step=$SECONDS

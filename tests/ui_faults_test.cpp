@@ -51,6 +51,16 @@ namespace {
 bool gMountNamespace = false;
 std::string gMountProblem;
 
+// What a test's folder holds beside the program's own data folder (its recovery file and write
+// logs are kept there): a failed save must leave no temporary file.
+QStringList NamesBesideTheDataFolder(const std::filesystem::path& folder) {
+  QStringList names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != "data") names << QString::fromStdString(entry.path().filename().string());
+  }
+  return names;
+}
+
 #ifdef _WIN32
 
 // The working set of this process, in bytes, and its peak.
@@ -278,7 +288,7 @@ class TestFaults : public TProgramWindowsTest {
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
     QCOMPARE(History().SHRecord(), big);
     QCOMPARE(Status(), QStringLiteral("Status: Hello world"));
-    QCOMPARE(std::distance(std::filesystem::directory_iterator(Dir().Path()), {}), 1);
+    QCOMPARE(NamesBesideTheDataFolder(Dir().Path()), QStringList{"history.kelta"});
     Unmount(Dir().Path().string());
   }
 
@@ -310,7 +320,7 @@ class TestFaults : public TProgramWindowsTest {
     QVERIFY2(shown.startsWith(prefix) && shown.size() > prefix.size() + 1, qPrintable(shown));
     QCOMPARE(ReadBytes(path.toStdString()), ExampleEntryBytes());
     QCOMPARE(History().SHRecord(), THistoryList{EntryWithProcedures(3)});
-    QCOMPARE(std::distance(std::filesystem::directory_iterator(Dir().Path()), {}), 1);  // no temporary file left
+    QCOMPARE(NamesBesideTheDataFolder(Dir().Path()), QStringList{"history.kelta"});
 #else
     REQUIRE_MOUNTS();
     // A file that is in use as a mount point cannot be replaced (on Windows, a file another

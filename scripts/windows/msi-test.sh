@@ -147,12 +147,29 @@ check_shortcut_folder() {
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 [ -z "$shots" ] || : >"$shots/msi-registry.txt"
 
+# `msiexec /i INSTALLER /qn`, once more after a failure: Wine's installer service has been seen
+# to fail a quiet install now and then (status 1, its INSTALL action ended with 0; once in the ten
+# runs tried here), while the same installer in the same prefix installs at the next try. What was
+# left of the failed try is removed first; a second failure fails the test. Every check below runs
+# on what the install that succeeded left, so a retry hides no fault of the installer itself.
 install() {
-  local status=0
-  # (Wine passes on only the low byte of msiexec's status: 1603, the fatal error, ends as 67.)
-  wine msiexec /i "$(winepath -w "$1")" /qn /l*v "$(winepath -w "$work/msiexec.log")" >/dev/null 2>&1 || status=$?
-  wineserver -w
-  [ "$status" -eq 0 ] || { tail -n 40 "$work/msiexec.log" >&2; tarvelo_fail "msiexec /i $(basename "$1") /qn ended with $status"; }
+  local status=0 try
+  for try in 1 2; do
+    status=0
+    # (Wine passes on only the low byte of msiexec's status: 1603, the fatal error, ends as 67.)
+    wine msiexec /i "$(winepath -w "$1")" /qn /l*v "$(winepath -w "$work/msiexec.log")" >/dev/null 2>&1 || status=$?
+    wineserver -w
+    [ "$status" -eq 0 ] && return 0
+    [ -z "$shots" ] || cp "$work/msiexec.log" "$shots/msiexec-failed-$try.log"
+    tarvelo_log "msiexec /i $(basename "$1") /qn ended with $status; its last actions:"
+    grep '^Action ended' "$work/msiexec.log" | tail -n 8 >&2 || true
+    [ "$try" -eq 1 ] || break
+    tarvelo_log "removing what it left and installing once more"
+    wine msiexec /x "$(winepath -w "$1")" /qn >/dev/null 2>&1 || true
+    wineserver -w
+  done
+  tail -n 40 "$work/msiexec.log" >&2
+  tarvelo_fail "msiexec /i $(basename "$1") /qn ended with $status"
 }
 
 # The installed folder holds exactly the files of the source folder, byte for byte.

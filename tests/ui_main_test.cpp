@@ -694,13 +694,20 @@ class TestMainWindow : public TProgramWindowsTest {
     QCOMPARE(Entries().size(), std::size_t{4});
     QCOMPARE(Command("Undo1")->text(), QStringLiteral("Undo Add"));
 
-    // Clear only empties the screen's lists; undone, they show again.
+    // Clear only empties the screen's lists; undone, they show again, and the status bar no longer
+    // says they are cleared.
+    const QString statusBeforeClear = Status();
     ClickSection(THeaderSection::Clear);
     QCOMPARE(Lv1()->model()->rowCount(), 0);
+    const QString cleared =
+        QStringLiteral("Status: Cleared from view: the list still holds its 4 entries; Ctrl+Z shows them again");
+    QCOMPARE(Status(), cleared);
     Command("Undo1")->trigger();  // from the context menu
     QCOMPARE(Lv1()->model()->rowCount(), 4);
+    QCOMPARE(Status(), statusBeforeClear);
     Command("Redo1")->trigger();
     QCOMPARE(Lv1()->model()->rowCount(), 0);
+    QCOMPARE(Status(), cleared);
     press(Qt::Key_Z);
     press(Qt::Key_Z);  // the Add
     QCOMPARE(Entries(), three);

@@ -146,6 +146,7 @@ void TFMain::FormCreate() {
     } else {
       RefreshList();
     }
+    ShowViewsCleared(cleared);
   });
 }
 
@@ -427,11 +428,20 @@ void TFMain::ClearClick() {
   // Only the lists on the screen: the entries stay (a save and a write take them all), and
   // "Undo" shows them again. The status says so, as nothing else on the screen does.
   document_.ClearViews();
+}
+
+void TFMain::ShowViewsCleared(bool cleared) {
+  if (!cleared) {
+    if (stat1->text() == clearedStatus_) stat1->setText(statusBeforeClear_);
+    clearedStatus_.clear();
+    return;
+  }
   const int count = document_.Model().Count();
-  if (count == 0) return;
   const QString undoKey = Undo1->shortcut().toString(QKeySequence::NativeText);
+  statusBeforeClear_ = stat1->text();
   SetStatus(
       count == 1
           ? tr("Cleared from view: the list still holds its 1 entry; %1 shows it again").arg(undoKey)
           : tr("Cleared from view: the list still holds its %1 entries; %2 shows them again").arg(count).arg(undoKey));
+  clearedStatus_ = stat1->text();
 }

@@ -118,6 +118,9 @@ class TFMain : public QMainWindow {
   void Edit1Click();
   void Delete2Click();
   void ClearClick();
+  // The status bar while the views are cleared says so; when they show again it says what it
+  // said before, unless something else has been said since.
+  void ShowViewsCleared(bool cleared);
   int SelectedEntryIndex() const;  // the row of the entry selected in lv1, or -1
   // The entry the editor just stored: selected, in view and with the keyboard in this window, so
   // that the user goes on from there.
@@ -126,6 +129,8 @@ class TFMain : public QMainWindow {
   THistoryDocument& document_;
   QString _lastfn;  // the file last chosen in the open dialog
   QString vin_;     // the VIN "DETECT" found since the program started, or empty
+  QString statusBeforeClear_;
+  QString clearedStatus_;
   std::function<bool()> quitGuard_;
 
   THeaderBar* hdrcntrl1 = nullptr;

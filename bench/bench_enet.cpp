@@ -1,5 +1,6 @@
 // One diagnostic exchange against the simulated car on loopback, beside a minimal blocking
-// ping-pong of the same bytes in the same run: the exchange's own cost is their ratio.
+// ping-pong of the same bytes in the same run: the exchange's own cost is their ratio. The
+// exchange against the ping-pong's server shows the client's part of it alone.
 //
 //   bench_enet --benchmark_filter='EnetRequest|PingPong'
 #include <benchmark/benchmark.h>
@@ -58,26 +59,37 @@ int NoDelaySocket() {
   return fd;
 }
 
-// The least a blocking client and server can do for the same bytes: one send, the server's two
-// writes, and the client reading both.
-void BM_BarePingPong(benchmark::State& state) {
-  TLoopbackListener listener;
-  std::thread server([&listener] {
-    const int fd = listener.Accept();
-    const int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    uint8_t buffer[sizeof(uint8_t) * 64];
-    while (recv(fd, buffer, kRequest.size(), MSG_WAITALL) == static_cast<ssize_t>(kRequest.size())) {
-      send(fd, kAck.data(), kAck.size(), 0);
-      send(fd, kAnswer.data(), kAnswer.size(), 0);
-    }
-    close(fd);
-  });
+// The least a blocking server can do for one client: read the request whole, then write the
+// acknowledgement and the answer, until the client closes.
+class TBareServer {
+ public:
+  TBareServer()
+      : thread_([this] {
+          const int fd = listener_.Accept();
+          const int on = 1;
+          setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+          uint8_t buffer[64];
+          while (recv(fd, buffer, kRequest.size(), MSG_WAITALL) == static_cast<ssize_t>(kRequest.size())) {
+            send(fd, kAck.data(), kAck.size(), 0);
+            send(fd, kAnswer.data(), kAnswer.size(), 0);
+          }
+          close(fd);
+        }) {}
+  ~TBareServer() { thread_.join(); }  // the client has closed by then
+  uint16_t Port() const { return listener_.Port(); }
 
+ private:
+  TLoopbackListener listener_;
+  std::thread thread_;
+};
+
+// The least a blocking client can do against it: one send, and one read of both frames.
+void BM_BarePingPong(benchmark::State& state) {
+  TBareServer server;
   const int client = NoDelaySocket();
   sockaddr_in a{};
   a.sin_family = AF_INET;
-  a.sin_port = htons(listener.Port());
+  a.sin_port = htons(server.Port());
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a);
   uint8_t buffer[64];
@@ -87,9 +99,23 @@ void BM_BarePingPong(benchmark::State& state) {
     if (recv(client, buffer, back, MSG_WAITALL) != static_cast<ssize_t>(back)) state.SkipWithError("short");
   }
   close(client);
-  server.join();
 }
 BENCHMARK(BM_BarePingPong)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The exchange against the bare server: what the client side alone costs above the bare client.
+void BM_EnetRequestBareServer(benchmark::State& state) {
+  TBareServer server;
+  const TBuffer reset = ResetRequest();
+  const TBuffer answer = PositiveAnswerHead(reset);
+  {
+    TEnetSession session;
+    session.SetTarget("127.0.0.1", server.Port());
+    for (auto _ : state) {
+      if (session.EnetRequest(reset, kHeadUnitAddress).uds != answer) state.SkipWithError("no answer");
+    }
+  }  // closes the connection: the server ends
+}
+BENCHMARK(BM_EnetRequestBareServer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Writing 50 entries with erase: the fixed pauses alone take 50 x 100 ms + 200 ms = 5.2 s; the
 // "overhead" counter is the share of the time spent above that floor.

@@ -72,6 +72,7 @@ void TClientSocket::Connect(const std::string& Address, int32_t Port, const TWai
 
 void TClientSocket::Disconnect() {
   FConnected = false;
+  FRequestUnanswered = false;
   FReadAheadStart = FReadAheadEnd = 0;
   if (FSocket == kNoSocket) return;
 #ifdef _WIN32
@@ -109,15 +110,20 @@ int32_t TClientSocket::ReceiveBuffer(void* Buffer, int32_t BufferSize, const TWa
   for (;;) {
     if (wait.StopRequested()) return Fail(TLinkFailure::Stopped, -1);
     if (FReadAheadStart < FReadAheadEnd) return TakeReadAhead(Buffer, BufferSize);
-    // What has arrived is taken at once: the wait (a system call more) only when nothing has.
-    const auto n = recv(FSocket, FReadAhead.data(), static_cast<int>(FReadAhead.size()), 0);
-    if (n > 0) {
-      FReadAheadStart = 0;
-      FReadAheadEnd = static_cast<std::size_t>(n);
-      return TakeReadAhead(Buffer, BufferSize);
+    // What has arrived is taken at once, the wait (a system call more) only when nothing has. Right
+    // after a request nothing of its answer can be here yet (the car has to read it first), so
+    // that receive would only fail: the wait comes first.
+    if (!FRequestUnanswered) {
+      const auto n = recv(FSocket, FReadAhead.data(), static_cast<int>(FReadAhead.size()), 0);
+      if (n > 0) {
+        FReadAheadStart = 0;
+        FReadAheadEnd = static_cast<std::size_t>(n);
+        return TakeReadAhead(Buffer, BufferSize);
+      }
+      if (n == 0) return Fail(TLinkFailure::ClosedByPeer, 0);
+      if (!WouldBlock(LastSocketError())) return Fail(TLinkFailure::ClosedByPeer, -1);  // reset, or another error
     }
-    if (n == 0) return Fail(TLinkFailure::ClosedByPeer, 0);
-    if (!WouldBlock(LastSocketError())) return Fail(TLinkFailure::ClosedByPeer, -1);  // reset, or another error
+    FRequestUnanswered = false;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TWaitControl::Clock::now());
     const TWaitOutcome outcome =
         wait.WaitUntil(SocketTurns(FSocket, false), std::max(left, std::chrono::milliseconds(0)));
@@ -150,5 +156,6 @@ int32_t TClientSocket::SendBuffer(const void* Buffer, int32_t BufferSize, const 
     if (wait.WaitUntil(SocketTurns(FSocket, true)) == TWaitOutcome::Stopped) return Fail(TLinkFailure::Stopped, -1);
   }
   FFailure = TLinkFailure::None;
+  FRequestUnanswered = FReadAheadStart == FReadAheadEnd;
   return sent;
 }

@@ -45,6 +45,9 @@ class TClientSocket : public TEnetTransport {
   // from here without another system call.
   std::array<char, 4096> FReadAhead{};
   std::size_t FReadAheadStart = 0, FReadAheadEnd = 0;
+  // A request went out since the last receive and nothing was left over before it: the next
+  // receive waits before it reads.
+  bool FRequestUnanswered = false;
 
   std::string FAddress;  // the host the last Connect was given
   bool FConnected = false;

@@ -103,6 +103,67 @@ TEST(ClientSocket, PeerClosingOrAZeroByteReceiveDisconnects) {
   CloseSocketHandle(peer);
 }
 
+// Right after a request the receive waits before it reads: what the peer had sent before the
+// request still comes first, an answer in pieces comes whole, and a close is still seen.
+TEST(ClientSocket, WhatCameBeforeAndAfterARequestIsReceivedInOrder) {
+  Listener l;
+  TClientSocket c;
+  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  const TSocketHandle peer = l.Accept();
+  ASSERT_TRUE(SendAll(peer, reinterpret_cast<const uint8_t*>("early"), 5));
+  std::this_thread::sleep_for(milliseconds(50));  // in the client's socket before the request
+  ASSERT_EQ(c.SendBuffer("ask", 3, kPlainWait), 3);
+  uint8_t asked[3];
+  ASSERT_TRUE(ReceiveAll(peer, asked, 3));
+  ASSERT_TRUE(SendAll(peer, reinterpret_cast<const uint8_t*>("an"), 2));
+  ASSERT_TRUE(SendAll(peer, reinterpret_cast<const uint8_t*>("swer"), 4));
+  std::string got;
+  char b[16];
+  while (got.size() < 11) {
+    const int32_t n = c.ReceiveBuffer(b, sizeof b, kPlainWait, kFiveSeconds);
+    ASSERT_GT(n, 0);
+    got.append(b, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(got, "earlyanswer");
+
+  ASSERT_EQ(c.SendBuffer("ask", 3, kPlainWait), 3);
+  ASSERT_TRUE(ReceiveAll(peer, asked, 3));  // read, so that the close is in order, not a reset
+  CloseSocketHandle(peer);
+  EXPECT_EQ(c.ReceiveBuffer(b, sizeof b, kPlainWait, kFiveSeconds), 0);
+  EXPECT_EQ(c.LastFailure(), TLinkFailure::ClosedByPeer);
+}
+
+// The simulated car's reader: frames that came in one piece, or one frame in several, are taken
+// apart as asked; the peer's close and the stop handle both end a receive.
+TEST(StreamReader, TakesWhatCameTogetherOrInPiecesInOrder) {
+  Listener l;
+  TClientSocket c;
+  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  const TSocketHandle peer = l.Accept();
+  TWakeUp stop;
+  TStreamReader reader(peer, stop.Handle());
+  ASSERT_EQ(c.SendBuffer("AAAABBBBBB", 10, kPlainWait), 10);
+  ASSERT_EQ(c.SendBuffer("CC", 2, kPlainWait), 2);
+  ASSERT_EQ(c.SendBuffer("CCC", 3, kPlainWait), 3);
+  const auto take = [&reader](std::size_t size) {
+    std::string part(size, '\0');
+    return reader.ReceiveAll(reinterpret_cast<uint8_t*>(part.data()), size) ? part : "(ended)";
+  };
+  EXPECT_EQ(take(4), "AAAA");
+  EXPECT_EQ(take(6), "BBBBBB");
+  EXPECT_EQ(take(5), "CCCCC");
+  EXPECT_EQ(take(0), "");
+
+  stop.Signal();
+  EXPECT_EQ(take(1), "(ended)");
+  stop.Drain();
+  ASSERT_EQ(c.SendBuffer("D", 1, kPlainWait), 1);
+  EXPECT_EQ(take(1), "D");
+  c.Disconnect();
+  EXPECT_EQ(take(1), "(ended)");
+  CloseSocketHandle(peer);
+}
+
 TEST(ClientSocket, SendErrorDisconnects) {
   Listener l;
   TClientSocket c;

@@ -157,7 +157,7 @@ void TCarSim::AnswerIdentification() {
   if (n < 0 || static_cast<std::size_t>(n) < kFrameHeaderSize ||
       FrameControlWord(request) != kControlVehicleIdentification)
     return;
-  Log("<- UDP " + BytesToSpacedHexText(TBuffer(request, request + n)));
+  LogBytes("<- UDP ", std::span<const uint8_t>(request, static_cast<std::size_t>(n)));
   const std::string text = "DIAGADR10BMWMAC" + options_.mac + "BMWVIN" + options_.vin;
   const TBuffer answer =
       BuildFrame(kControlVehicleIdentification, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
@@ -166,7 +166,7 @@ void TCarSim::AnswerIdentification() {
     std::lock_guard lock(mutex_);
     ++identificationRequests_;
   }
-  Log("-> UDP " + BytesToSpacedHexText(answer));
+  LogBytes("-> UDP ", answer);
   sendto(udpFd_, reinterpret_cast<const char*>(answer.data()), static_cast<int>(answer.size()), 0,
          reinterpret_cast<const sockaddr*>(&from), fromLength);
 }
@@ -216,7 +216,7 @@ bool TCarSim::Pause(int ms) {
 }
 
 bool TCarSim::SendFrame(TSocketHandle fd, const TBuffer& frame, const TCarSimFaults& faults) {
-  Log("-> " + BytesToSpacedHexText(frame));
+  LogBytes("-> ", frame);
   const std::size_t piece = faults.split == 0 ? frame.size() : faults.split;
   for (std::size_t offset = 0; offset < frame.size(); offset += piece) {
     if (!Pause(faults.delayMs)) return false;
@@ -228,16 +228,20 @@ bool TCarSim::SendFrame(TSocketHandle fd, const TBuffer& frame, const TCarSimFau
 void TCarSim::Serve(TSocketHandle fd) {
   int requests = 0;
   int entries = 0;  // entry requests on this connection
+  TStreamReader reader(fd, wakeUp_->Handle());
   for (;;) {
     uint8_t header[kFrameHeaderSize];
-    if (!ReceiveAll(fd, header, sizeof header, wakeUp_->Handle())) break;
+    if (!reader.ReceiveAll(header, sizeof header)) break;
     const uint32_t length = LoadBigEndian32(header);
     if (length < kFrameAddressSize || length > kMaxRequestPayload) break;
     TBuffer payload(length);
-    if (!ReceiveAll(fd, payload.data(), payload.size(), wakeUp_->Handle())) break;
-    TBuffer raw(header, header + sizeof header);
-    raw.insert(raw.end(), payload.begin(), payload.end());
-    Log("<- " + BytesToSpacedHexText(raw));
+    if (!reader.ReceiveAll(payload.data(), payload.size())) break;
+    TBuffer raw;
+    if (options_.log || options_.recordFrames) {
+      raw.assign(header, header + sizeof header);
+      raw.insert(raw.end(), payload.begin(), payload.end());
+      LogBytes("<- ", raw);
+    }
 
     const uint8_t source = payload[0];
     const uint8_t target = payload[1];
@@ -321,6 +325,11 @@ void TCarSim::Log(const std::string& line) const {
   if (!options_.log) return;
   std::lock_guard lock(logMutex_);
   options_.log(line);
+}
+
+// The hex text is made only for a log that someone reads: a write passes hundreds of frames.
+void TCarSim::LogBytes(const char* prefix, std::span<const uint8_t> bytes) const {
+  if (options_.log) Log(prefix + BytesToSpacedHexText(bytes));
 }
 
 void TCarSim::Store() {

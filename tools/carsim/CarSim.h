@@ -110,6 +110,7 @@ class TCarSim {
                const TBuffer& answerUds, const TCarSimFaults& faults);
   bool Pause(int ms);  // false when stopping
   void Log(const std::string& line) const;
+  void LogBytes(const char* prefix, std::span<const uint8_t> bytes) const;
   void Store();
 
   TCarSimOptions options_;

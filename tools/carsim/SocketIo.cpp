@@ -1,5 +1,6 @@
 #include "tools/carsim/SocketIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -17,23 +18,46 @@ bool Interrupted() {
 #endif
 }
 
-}  // namespace
-
-bool ReceiveAll(TSocketHandle s, uint8_t* data, std::size_t size, TSocketHandle stop) {
-  std::size_t got = 0;
-  while (got < size) {
+// One receive of at most size bytes into data, after waiting for s or stop; 0 when the peer
+// closed, the socket failed or stop turned readable.
+std::size_t ReceiveSome(TSocketHandle s, uint8_t* data, std::size_t size, TSocketHandle stop) {
+  for (;;) {
     if (stop != kNoSocket) {
       TSocketPoll wanted[] = {{s, POLLIN, 0}, {stop, POLLIN, 0}};
       if (PollSockets(wanted, 2, -1) < 0) {
         if (Interrupted()) continue;
-        return false;
+        return 0;
       }
-      if (wanted[1].revents) return false;
+      if (wanted[1].revents) return 0;
     }
-    const auto n = recv(s, reinterpret_cast<char*>(data + got), static_cast<int>(size - got), 0);
+    const auto n = recv(s, reinterpret_cast<char*>(data), static_cast<int>(size), 0);
     if (n < 0 && Interrupted()) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+}
+
+}  // namespace
+
+bool ReceiveAll(TSocketHandle s, uint8_t* data, std::size_t size, TSocketHandle stop) {
+  for (std::size_t got = 0; got < size;) {
+    const std::size_t n = ReceiveSome(s, data + got, size - got, stop);
+    if (n == 0) return false;
+    got += n;
+  }
+  return true;
+}
+
+bool TStreamReader::ReceiveAll(uint8_t* data, std::size_t size) {
+  for (std::size_t got = 0; got < size;) {
+    if (start_ == end_) {
+      start_ = 0;
+      end_ = ReceiveSome(socket_, buffer_.data(), buffer_.size(), stop_);
+      if (end_ == 0) return false;
+    }
+    const std::size_t n = std::min(end_ - start_, size - got);
+    std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(start_), n, data + got);
+    start_ += n;
+    got += n;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Blocking sockets for the simulated car and the test gateways, on POSIX and Winsock alike: whole
 // reads and writes, accepting, waiting for several sockets, and a wake-up that ends such a wait.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,22 @@
 // socket `stop` (when given) turned readable: another thread wants the receive to end. (Shutting
 // the socket down from another thread ends a blocking receive on POSIX, not on Windows.)
 bool ReceiveAll(TSocketHandle s, uint8_t* data, std::size_t size, TSocketHandle stop = kNoSocket);
+
+// ReceiveAll for one connection that reads ahead: each receive takes all that has arrived (up to
+// 4,096 bytes), so a frame its peer sent in one piece costs one wait and one receive, not one of
+// each for its header and one more for its payload. The bytes beyond what was asked for are kept
+// for the next call.
+class TStreamReader {
+ public:
+  TStreamReader(TSocketHandle s, TSocketHandle stop) : socket_(s), stop_(stop) {}
+  bool ReceiveAll(uint8_t* data, std::size_t size);
+
+ private:
+  TSocketHandle socket_;
+  TSocketHandle stop_;
+  std::array<uint8_t, 4096> buffer_{};
+  std::size_t start_ = 0, end_ = 0;
+};
 
 // Sends all size bytes (never raising SIGPIPE); false when the socket failed first.
 bool SendAll(TSocketHandle s, const uint8_t* data, std::size_t size);

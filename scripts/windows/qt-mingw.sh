@@ -25,8 +25,21 @@ TARVELO_MINGW_LOGS="$TARVELO_CACHE_DIR/logs"
 # The system zlib, png, jpeg, freetype, harfbuzz, pcre2 and double-conversion are Linux
 # libraries, so Qt's bundled copies are used.  Debian's trimmed tarball has no wintab.h, hence
 # no tablet events, and with OpenGL on the Windows plugin misses QOpenGLStaticContext.
+#
+# Compile time is what this build costs, so:
+#  - optimize_size builds every file at -Os.  Without it Core and Gui are built at -O3 (Qt forces
+#    it for them), by far the slowest part; the windows wait on the user, not on the CPU, and the
+#    DLLs come out smaller.
+#  - direct2d1_1 off drops the Direct2D platform plugin, a second Windows plugin next to the
+#    one the program loads (qwindows); the fonts stay on DirectWrite.
+#  - graphicsview off drops QGraphicsView and QGraphicsEffect, a canvas framework and its effects
+#    that no window uses.
+# The image format plugins stay: the style plugin is built with them (turning them off breaks it).
 tarvelo_qt_mingw_flags=(
   -DCMAKE_BUILD_TYPE=Release
+  -DFEATURE_optimize_size=ON
+  -DFEATURE_direct2d1_1=OFF
+  -DFEATURE_graphicsview=OFF
   -DBUILD_SHARED_LIBS=ON
   -DQT_HOST_PATH=/usr
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -67,7 +80,7 @@ tarvelo_gtest_mingw_flags=(
 tarvelo_mingw_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64
-  dpkg-dev cmake ninja-build
+  dpkg-dev cmake ninja-build ccache
   qt6-base-dev qt6-base-dev-tools  # moc, rcc and uic for the cross build, same Qt version
   googletest
   fonts-dejavu-core  # fonts for Qt's offscreen platform under Wine
@@ -188,9 +201,21 @@ tarvelo_mingw_cmake_build() {
   rm -rf "$build" "$prefix"
   : >"$log"
   tarvelo_mingw_log "building $name into $prefix (log: $log)"
+  # Through ccache: a build that was interrupted (the folder is started over) or whose prefix
+  # was removed takes back what it had compiled. Qt compiles most files under a precompiled
+  # header, which ccache takes only with this sloppiness (the header's defines and timestamps
+  # are the build's own, made in the same run); depend mode reads the compiler's dependency
+  # file instead of running the preprocessor once more for each file the cache lacks.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    tarvelo_use_ccache
+    local -x CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    local -x CCACHE_DEPEND=true
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   tarvelo_mingw_step "$log" nice -n 19 cmake -S "$source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TARVELO_MINGW_TOOLCHAIN" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" || return 1
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}" "$@" || return 1
   tarvelo_mingw_step "$log" nice -n 19 cmake --build "$build" -j "$(nproc)" || return 1
   tarvelo_mingw_step "$log" nice -n 19 cmake --install "$build" || return 1
   rm -rf "$build"

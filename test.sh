@@ -40,11 +40,15 @@ run_ctest() {  # phase, build dir, [command that runs ctest...]
   [ "$status" -eq 0 ] || failed=1
 }
 
-build() {  # build dir, cmake arguments...
+# The builds keep line tables alone as debugging information (-g1): a sanitizer's report and a
+# backtrace still name file and line, and the compiler takes a third less time than with -g.
+line_tables="-g1 -DNDEBUG"
+build() {  # build dir, cmake arguments... (later ones win)
   local dir=$1
   shift
   rm -rf "$dir"
-  nice cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" && nice cmake --build "$dir" -j "$jobs"
+  nice cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $line_tables" "$@" && nice cmake --build "$dir" -j "$jobs"
 }
 
 # The layout: every C++ file as .clang-format has it (clang-format -i FILE puts one right).
@@ -67,9 +71,10 @@ else
 fi
 
 # The same tests under the sanitizers: a memory error, undefined behaviour or a leak fails them.
+# At -O1, as AddressSanitizer's guide has it: the reports as exact, half the compile time of -O2.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF; then
+if build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $line_tables"; then
   run_ctest "sanitizer tests" build-asan
 else
   note "sanitizer tests" "BUILD FAILED"
@@ -109,7 +114,7 @@ fi
 # network namespace with loopback alone: Wine makes its sockets on the machine's networks otherwise.
 source scripts/windows/qt-mingw.sh
 if tarvelo_mingw_ensure_packages && tarvelo_mingw_build_gtest &&
-   build build-windows-core -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTARVELO_GUI=OFF \
+   build build-windows-core "${tarvelo_windows_build_flags[@]}" -DTARVELO_GUI=OFF \
      -DCMAKE_PREFIX_PATH="$(tarvelo_mingw_gtest_prefix)"; then
   # The first Wine program makes the Wine prefix (half a minute or so), before the tests start.
   scripts/windows/private-network.sh build-windows-core/wine-run --prepare

@@ -19,13 +19,16 @@ tarvelo_cache_dir() { echo "${TARVELO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}
 # CMakeLists.txt compiles through ccache where it is installed. Its results go beside Qt for mingw,
 # and they are found from any clone: paths under the repo count as relative, and the build folder
 # is no part of the key (the debug information may then name another clone's folder). Called in
-# the repo's root, as the scripts run.
+# the repo's root, as the scripts run. Depend mode takes the headers from the compiler's dependency
+# file (every build here writes one) instead of running the preprocessor once more for each file
+# the cache lacks: a build from nothing pays almost nothing for the cache.
 tarvelo_use_ccache() {
   CCACHE_DIR=${CCACHE_DIR:-$(tarvelo_cache_dir)/ccache}
   CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
   CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
-  export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE
+  CCACHE_DEPEND=${CCACHE_DEPEND:-true}
+  export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE CCACHE_DEPEND
 }
 
 tarvelo_ctest_summary() {

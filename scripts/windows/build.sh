@@ -56,8 +56,7 @@ build=$repo/build-windows
 # Tarvelo for Windows. The build runs tarvelo-assets under Wine (the user guide and the icon),
 # so it too runs in the private network.
 step=$SECONDS
-nice cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+nice cmake -S . -B "$build" -G Ninja "${tarvelo_windows_build_flags[@]}" \
   "-DCMAKE_PREFIX_PATH=$TARVELO_QT_MINGW_PREFIX;$TARVELO_GTEST_MINGW_PREFIX" >/dev/null || tarvelo_fail "configuring"
 # The programs and the tests this script runs: those labelled ui or windows, as ctest lists them
 # (the others run in ./test.sh's Windows build). Listing them may run a test program under Wine

@@ -69,6 +69,16 @@ tarvelo_qt_mingw_flags=(
   -DINPUT_opengl=no
 )
 
+# How Tarvelo itself is built for Windows, by ./test.sh (without Qt) and by scripts/windows/build.sh
+# (everything) alike: with the same flags the second build takes the files the two share (the
+# history, ENET and command-line code) from ccache. -O2, as Debian builds its packages: -O3 takes
+# longer to compile, for a program that waits on the user and the car.
+tarvelo_windows_build_flags=(
+  -DCMAKE_TOOLCHAIN_FILE="$TARVELO_MINGW_TOOLCHAIN"
+  -DCMAKE_BUILD_TYPE=Release
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+)
+
 # GoogleTest links statically so test programs need no extra DLLs next to them.
 tarvelo_gtest_mingw_flags=(
   -DCMAKE_BUILD_TYPE=Release
@@ -204,13 +214,11 @@ tarvelo_mingw_cmake_build() {
   # Through ccache: a build that was interrupted (the folder is started over) or whose prefix
   # was removed takes back what it had compiled. Qt compiles most files under a precompiled
   # header, which ccache takes only with this sloppiness (the header's defines and timestamps
-  # are the build's own, made in the same run); depend mode reads the compiler's dependency
-  # file instead of running the preprocessor once more for each file the cache lacks.
+  # are the build's own, made in the same run).
   local launcher=()
   if command -v ccache >/dev/null; then
     tarvelo_use_ccache
     local -x CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-    local -x CCACHE_DEPEND=true
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   tarvelo_mingw_step "$log" nice -n 19 cmake -S "$source" -B "$build" -G Ninja \

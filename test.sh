@@ -74,7 +74,8 @@ fi
 # At -O1, as AddressSanitizer's guide has it: the reports as exact, half the compile time of -O2.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $line_tables"; then
+if build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF \
+   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $line_tables"; then
   run_ctest "sanitizer tests" build-asan
 else
   note "sanitizer tests" "BUILD FAILED"

@@ -45,7 +45,8 @@ windows_packages=(
 tarvelo_ensure_packages "${windows_packages[@]}" || tarvelo_fail "installing packages"
 tarvelo_use_ccache
 
-# Qt and GoogleTest for mingw (a cold Qt build takes 40 to 55 minutes on two cores beside ./test.sh).
+# Qt and GoogleTest for mingw (a cold Qt build takes about 45 minutes on two cores beside
+# ./test.sh).
 step=$SECONDS
 tarvelo_mingw_prefixes || tarvelo_fail "building Qt or GoogleTest for mingw"
 tarvelo_log "Qt and GoogleTest for mingw ready in $((SECONDS - step)) s"

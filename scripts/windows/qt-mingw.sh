@@ -31,7 +31,7 @@ TARVELO_MINGW_LOGS="$TARVELO_CACHE_DIR/logs"
 #    it for them), by far the slowest part; the windows wait on the user, not on the CPU, and the
 #    DLLs come out smaller.
 #  - direct2d1_1 off drops the Direct2D platform plugin, a second Windows plugin next to the
-#    one the program loads (qwindows); the fonts stay on DirectWrite.
+#    one the program loads (qwindows).
 #  - graphicsview off drops QGraphicsView and QGraphicsEffect, a canvas framework and its effects
 #    that no window uses.
 # The image format plugins stay: the style plugin is built with them (turning them off breaks it).
@@ -70,8 +70,9 @@ tarvelo_qt_mingw_flags=(
 )
 
 # How Tarvelo itself is built for Windows, by ./test.sh (without Qt) and by scripts/windows/build.sh
-# (everything) alike: with the same flags the second build takes the files the two share (the
-# history, ENET and command-line code) from ccache. -O2, as Debian builds its packages: -O3 takes
+# (everything) alike: with the same flags the second build takes from ccache the files the two
+# share and compile alike (the history and ENET code; files that include CLI11 or nlohmann-json
+# name the build's own folder of host headers). -O2, as Debian builds its packages: -O3 takes
 # longer to compile, for a program that waits on the user and the car.
 tarvelo_windows_build_flags=(
   -DCMAKE_TOOLCHAIN_FILE="$TARVELO_MINGW_TOOLCHAIN"

@@ -3,7 +3,8 @@
 # each build:
 #   (format)            every C++ file as .clang-format lays it out
 #   build-test          the normal build: every test (ctest)
-#   build-asan          AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer): every test again
+#   build-asan          clang with AddressSanitizer + UndefinedBehaviorSanitizer (+ LeakSanitizer):
+#                       every test again
 #   build-fuzz          clang with libFuzzer: each fuzz target for a short, bounded time from its seeds
 #   build-windows-core  mingw-w64 for Windows, without Qt: the history, ENET and tools tests under
 #                       Wine, inside a private network namespace (scripts/windows/private-network.sh)
@@ -71,11 +72,13 @@ else
 fi
 
 # The same tests under the sanitizers: a memory error, undefined behaviour or a leak fails them.
-# At -O1, as AddressSanitizer's guide has it: the reports as exact, half the compile time of -O2.
+# Built by clang (the fuzz build's compiler) without optimisation: a second compiler's warnings and
+# sanitizers beside g++'s build above, every access as the source has it, and a third of the
+# compile time of g++ at -O1. The tests wait on sockets and timers far more than they compute.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF \
-   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $line_tables"; then
+if CC=clang CXX=clang++ build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF \
+   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 $line_tables"; then
   run_ctest "sanitizer tests" build-asan
 else
   note "sanitizer tests" "BUILD FAILED"

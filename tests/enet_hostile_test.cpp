@@ -203,7 +203,7 @@ TEST_P(HostileCar, TheWriteEndsWithTheRightErrorsAndTheProgramStaysUsable) {
   // sends its bytes 100 ms apart, short enough that no test waits long for a car that never answers.
   TEnetSession session(ImpatientTimings(std::chrono::seconds(1)));
   Lines log;
-  TWriteJob job{"127.0.0.1", port, c.entries, c.erase};
+  TWriteJob job{"127.0.0.1", port, c.entries, c.erase, {}};
   const auto start = Clock::now();
   const bool complete =
       WriteServiceHistory(session, job, [&](const TMessageLine& line) { log.push_back(EnglishText(line)); });
@@ -231,7 +231,7 @@ TEST_P(HostileCar, TheWriteEndsWithTheRightErrorsAndTheProgramStaysUsable) {
   peer.reset();
   SimulatedCar healthy;
   Lines again;
-  TWriteJob next{"127.0.0.1", healthy.Port(), c.entries, true};
+  TWriteJob next{"127.0.0.1", healthy.Port(), c.entries, true, {}};
   EXPECT_TRUE(
       WriteServiceHistory(session, next, [&](const TMessageLine& line) { again.push_back(EnglishText(line)); }));
   EXPECT_EQ(healthy->History(), c.entries);

@@ -63,7 +63,7 @@ TEST(Soak, TenThousandExchangesAndATwoThousandEntryWrite) {
   SimulatedCar car({}, options);
   THistoryList entries;
   for (int i = 0; i < 2000; ++i) entries.push_back(EntryWithProcedures(1 + i % 5, static_cast<uint32_t>(i)));
-  TWriteJob job{"127.0.0.1", car.Port(), entries, true};
+  TWriteJob job{"127.0.0.1", car.Port(), entries, true, {}};
   const auto session = car.Session();  // the head unit's pauses left out: they would only make it slow
   const TBuffer reset = ResetRequest();
   const TBuffer resetAnswer = PositiveAnswerHead(reset);

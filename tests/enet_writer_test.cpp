@@ -25,7 +25,7 @@ using TProgress = std::function<void(std::size_t, std::size_t)>;
 Written Write(TEnetSession& session, uint16_t port, THistoryList entries, bool erase, std::string host = "127.0.0.1",
               const TProgress& alsoOnProgress = {}) {
   Written w{};
-  TWriteJob job{host, port, std::move(entries), erase};
+  TWriteJob job{host, port, std::move(entries), erase, {}};
   TWriteObserver observer;
   observer.progress = [&](std::size_t done, std::size_t total) {
     w.progress.emplace_back(done, total);
@@ -313,7 +313,7 @@ TEST(HistoryWriter, AHeadUnitThatAsksForMoreTimeIsReported) {
   TWriteObserver observer;
   Lines waiting;
   observer.waiting = [&](const TMessage& text, std::chrono::milliseconds) { waiting.push_back(EnglishText(text)); };
-  TWriteJob job{"127.0.0.1", car.Port(), {ExampleEntryBytes()}, true};
+  TWriteJob job{"127.0.0.1", car.Port(), {ExampleEntryBytes()}, true, {}};
   EXPECT_TRUE(WriteServiceHistory(
       session, job, [](const TMessageLine&) {}, observer));
   ASSERT_EQ(waiting.size(), 9u);  // three for each of the three requests

@@ -34,7 +34,25 @@ TARVELO_MINGW_LOGS="$TARVELO_CACHE_DIR/logs"
 #    one the program loads (qwindows).
 #  - graphicsview off drops QGraphicsView and QGraphicsEffect, a canvas framework and its effects
 #    that no window uses.
+#  - the widgets, dialogs and text formats below are ones no window shows or reads (the dock and
+#    MDI areas, the wizard, the font and colour dialogs, the text browser, kinetic scrolling and
+#    gestures, Markdown output and ODF, QMovie, the tray icon...), and the calendars other than
+#    the Gregorian one. The Markdown reader stays: the user guide is read from its Markdown.
+#  - harfbuzz off drops the bundled HarfBuzz (about a tenth of the build): Qt then shapes text by
+#    the font's own character map, which is all that Latin script (English, German, the
+#    workshops' names and numbers) needs.
 # The image format plugins stay: the style plugin is built with them (turning them off breaks it).
+# The Fusion style stays (the windows are drawn with it), and FreeType with it: the offscreen
+# platform that the window tests run on under Wine draws text through FreeType.
+tarvelo_qt_mingw_unused_features=(
+  mdiarea dockwidget wizard fontdialog fontcombobox colordialog columnview textbrowser
+  splashscreen lcdnumber dial keysequenceedit toolbox undoview commandlinkbutton datawidgetmapper
+  errormessage scroller gestures effects whatsthis syntaxhighlighter
+  textodfwriter textmarkdownwriter movie systemtrayicon sessionmanager
+  imageformat_ppm imageformat_xbm sharedmemory systemsemaphore commandlineparser
+  jalalicalendar hijricalendar islamiccivilcalendar
+  harfbuzz
+)
 tarvelo_qt_mingw_flags=(
   -DCMAKE_BUILD_TYPE=Release
   -DFEATURE_optimize_size=ON
@@ -68,6 +86,9 @@ tarvelo_qt_mingw_flags=(
   -DFEATURE_tabletevent=OFF
   -DINPUT_opengl=no
 )
+for tarvelo_feature in "${tarvelo_qt_mingw_unused_features[@]}"; do
+  tarvelo_qt_mingw_flags+=("-DFEATURE_$tarvelo_feature=OFF")
+done
 
 # How Tarvelo itself is built for Windows, by ./test.sh (without Qt) and by scripts/windows/build.sh
 # (everything) alike: with the same flags the second build takes from ccache the files the two
@@ -80,11 +101,12 @@ tarvelo_windows_build_flags=(
   "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
 )
 
-# GoogleTest links statically so test programs need no extra DLLs next to them.
+# GoogleTest links statically so test programs need no extra DLLs next to them. The tests use
+# no mocks, so GoogleMock is left out.
 tarvelo_gtest_mingw_flags=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=OFF
-  -DBUILD_GMOCK=ON
+  -DBUILD_GMOCK=OFF
   -DINSTALL_GTEST=ON
 )
 
@@ -212,19 +234,12 @@ tarvelo_mingw_cmake_build() {
   rm -rf "$build" "$prefix"
   : >"$log"
   tarvelo_mingw_log "building $name into $prefix (log: $log)"
-  # Through ccache: a build that was interrupted (the folder is started over) or whose prefix
-  # was removed takes back what it had compiled. Qt compiles most files under a precompiled
-  # header, which ccache takes only with this sloppiness (the header's defines and timestamps
-  # are the build's own, made in the same run).
-  local launcher=()
-  if command -v ccache >/dev/null; then
-    tarvelo_use_ccache
-    local -x CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  fi
+  # Not through ccache: Qt compiles most files under a precompiled header of 100 to 200 MB, which
+  # ccache reads and hashes again for every file, and the build ran half as long again with it.
+  # The installed prefix is what is kept.
   tarvelo_mingw_step "$log" nice -n 19 cmake -S "$source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TARVELO_MINGW_TOOLCHAIN" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}" "$@" || return 1
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" || return 1
   tarvelo_mingw_step "$log" nice -n 19 cmake --build "$build" -j "$(nproc)" || return 1
   tarvelo_mingw_step "$log" nice -n 19 cmake --install "$build" || return 1
   rm -rf "$build"

@@ -72,13 +72,14 @@ else
 fi
 
 # The same tests under the sanitizers: a memory error, undefined behaviour or a leak fails them.
-# Built by clang (the fuzz build's compiler) without optimisation: a second compiler's warnings and
-# sanitizers beside g++'s build above, every access as the source has it, and a third of the
-# compile time of g++ at -O1. The tests wait on sockets and timers far more than they compute.
+# Built by clang (the fuzz build's compiler) at -O1, as AddressSanitizer's guide has it: a second
+# compiler's warnings and sanitizers beside g++'s build above, in three quarters of the compile
+# time of g++ at -O1. (At -O0 the round trip of every history, the one test that computes more
+# than it waits, runs three times as long and outlasts its time limit on a busy machine.)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if CC=clang CXX=clang++ build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF \
-   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 $line_tables"; then
+   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $line_tables"; then
   run_ctest "sanitizer tests" build-asan
 else
   note "sanitizer tests" "BUILD FAILED"

@@ -235,8 +235,8 @@ tarvelo_mingw_cmake_build() {
   : >"$log"
   tarvelo_mingw_log "building $name into $prefix (log: $log)"
   # Not through ccache: Qt compiles most files under a precompiled header of 100 to 200 MB, which
-  # ccache reads and hashes again for every file, and the build ran half as long again with it.
-  # The installed prefix is what is kept.
+  # ccache reads and hashes again for every file; alone on two cores Qt took 1,528 s through it
+  # and 1,214 s without. The installed prefix is what is kept.
   tarvelo_mingw_step "$log" nice -n 19 cmake -S "$source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TARVELO_MINGW_TOOLCHAIN" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" || return 1

@@ -49,8 +49,12 @@ build() {  # build dir, cmake arguments... (later ones win)
   shift
   rm -rf "$dir"
   nice cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $line_tables" "$@" && nice cmake --build "$dir" -j "$jobs"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $line_tables" "$@" &&
+    tarvelo_compile nice cmake --build "$dir" -j "$jobs"
 }
+# The Linux builds link with lld (Debian's lld, LLVM's linker): the sanitizer build's test programs
+# took ld a few seconds each, lld a fraction of that.
+lld=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 
 # The layout: every C++ file as .clang-format has it (clang-format -i FILE puts one right).
 unformatted=$(find . -path './build*' -prune -o -path ./.git -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
@@ -64,7 +68,7 @@ else
 fi
 
 # The normal build.
-if build build-test; then
+if build build-test "$lld"; then
   run_ctest "tests" build-test
 else
   note "tests" "BUILD FAILED"
@@ -78,7 +82,7 @@ fi
 # than it waits, runs three times as long and outlasts its time limit on a busy machine.)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if CC=clang CXX=clang++ build build-asan -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF \
+if CC=clang CXX=clang++ build build-asan "$lld" -DTARVELO_SANITIZE=ON -DTARVELO_BENCH=OFF \
    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 $line_tables"; then
   run_ctest "sanitizer tests" build-asan
 else
@@ -87,7 +91,7 @@ else
 fi
 
 # The fuzz targets, each for a bounded time from its seeds (which come from the tests).
-if CC=clang CXX=clang++ build build-fuzz -DTARVELO_FUZZ=ON; then
+if CC=clang CXX=clang++ build build-fuzz "$lld" -DTARVELO_FUZZ=ON; then
   # Every fuzz target the build made (fuzz/CMakeLists.txt lists them), each with its seeds.
   targets=$(cd build-fuzz/fuzz && find . -maxdepth 1 -type f -perm -u+x -name 'fuzz_*' | sed 's|^\./||' | sort)
   [ -n "$targets" ] || { note "fuzz" "NO FUZZ TARGET BUILT"; failed=1; }

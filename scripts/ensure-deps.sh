@@ -15,6 +15,7 @@ tarvelo_packages=(
   shared-mime-info              # update-mime-database: the *.kelta file type, checked by the package test
   debootstrap                   # the fresh Debian 12 that the package install test installs into
   clang libclang-rt-14-dev      # libFuzzer and the sanitizer runtimes
+  lld                           # the linker of the Linux builds in test.sh
   clang-format-14               # the layout check of every C++ file
   iproute2 util-linux           # ip and unshare for the private network namespaces of the discovery tests
   tshark                        # reads the write's pcap trace back in the trace test (never captures)

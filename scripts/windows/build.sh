@@ -67,7 +67,8 @@ while read -r target; do targets+=("$target"); done < <(
   "${private[@]}" ctest --test-dir "$build" -N -V -L '^(ui|windows)$' |
     sed -n 's#^[0-9]*: Test command: .*/tests/\([A-Za-z0-9_]*_test\)\(\.exe\)\{0,1\}\([" ].*\)\{0,1\}$#\1#p' | sort -u)
 [ "${#targets[@]}" -gt 4 ] || tarvelo_fail "ctest lists no window tests"
-"${private[@]}" nice cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" || tarvelo_fail "building"
+tarvelo_compile "${private[@]}" nice cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" ||
+  tarvelo_fail "building"
 tarvelo_log "built in $((SECONDS - step)) s"
 
 # The window tests under Wine (offscreen), and the version information and icon.

@@ -240,7 +240,8 @@ tarvelo_mingw_cmake_build() {
   tarvelo_mingw_step "$log" nice -n 19 cmake -S "$source" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TARVELO_MINGW_TOOLCHAIN" \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" || return 1
-  tarvelo_mingw_step "$log" nice -n 19 cmake --build "$build" -j "$(nproc)" || return 1
+  tarvelo_mingw_step "$log" tarvelo_compile nice -n 19 cmake --build "$build" -j "$(nproc)" ||
+    return 1
   tarvelo_mingw_step "$log" nice -n 19 cmake --install "$build" || return 1
   rm -rf "$build"
   touch "$prefix/.complete"

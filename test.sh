@@ -55,6 +55,9 @@ build() {  # build dir, cmake arguments... (later ones win)
 # The Linux builds link with lld (Debian's lld, LLVM's linker): the sanitizer build's test programs
 # took ld a few seconds each, lld a fraction of that.
 lld=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
+# The tests' own files at -Og in the normal build (the sanitizer build has -O1 throughout): the
+# code they test is built at -O2 as the package has it.
+quick_tests=-DTARVELO_TEST_CXX_FLAGS=-Og
 
 # The layout: every C++ file as .clang-format has it (clang-format -i FILE puts one right).
 unformatted=$(find . -path './build*' -prune -o -path ./.git -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
@@ -68,7 +71,7 @@ else
 fi
 
 # The normal build.
-if build build-test "$lld"; then
+if build build-test "$lld" "$quick_tests"; then
   run_ctest "tests" build-test
 else
   note "tests" "BUILD FAILED"

@@ -92,13 +92,15 @@ done
 
 # How Tarvelo itself is built for Windows, by ./test.sh (without Qt) and by scripts/windows/build.sh
 # (everything) alike: with the same flags the second build takes from ccache the files the two
-# share and compile alike (the history and ENET code; files that include CLI11 or nlohmann-json
-# name the build's own folder of host headers). -O2, as Debian builds its packages: -O3 takes
-# longer to compile, for a program that waits on the user and the car.
+# share and compile alike (the history, ENET and command-line code and the Qt-free tests; ccache
+# counts the paths inside each build folder as relative). -O2, as Debian builds its packages: -O3
+# takes longer to compile, for a program that waits on the user and the car. The tests' own files
+# at -Og, as in ./test.sh's normal build.
 tarvelo_windows_build_flags=(
   -DCMAKE_TOOLCHAIN_FILE="$TARVELO_MINGW_TOOLCHAIN"
   -DCMAKE_BUILD_TYPE=Release
   "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+  -DTARVELO_TEST_CXX_FLAGS=-Og
 )
 
 # GoogleTest links statically so test programs need no extra DLLs next to them. The tests use

@@ -52,8 +52,8 @@ build() {  # build dir, cmake arguments... (later ones win)
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $line_tables" "$@" &&
     tarvelo_compile nice cmake --build "$dir" -j "$jobs"
 }
-# The Linux builds link with lld (Debian's lld, LLVM's linker): the sanitizer build's test programs
-# took ld a few seconds each, lld a fraction of that.
+# The Linux builds link with lld (Debian's lld, LLVM's linker): a sanitizer test program took ld
+# about a second alone and several beside the Qt build, lld a third of that.
 lld=-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 # The tests' own files at -Og in the normal build (the sanitizer build has -O1 throughout): the
 # code they test is built at -O2 as the package has it.

@@ -32,11 +32,11 @@ tarvelo_use_ccache() {
   export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE CCACHE_DEPEND
 }
 
-# Runs a build command with the compilers' heaps in huge pages where the kernel gives them on request
-# (transparent huge pages in madvise mode, as Debian's kernel has it). A compiler's time in the
-# kernel is mostly page faults of its heap; with glibc's malloc asking for huge pages, g++, clang
-# and the mingw g++ took 4 to 6 % less CPU time for the same files. Compilers only: the tests run
-# with the memory a user's machine gives them.
+# Runs a build command with the compilers' heaps in huge pages where the kernel gives them on
+# request (transparent huge pages in madvise mode, as Debian's kernel has it). A compiler's time
+# in the kernel is mostly page faults of its heap; with glibc's malloc asking for huge pages, g++,
+# clang and the mingw g++ took 4 to 6 % less CPU time for the same files. Compilers only: the
+# tests run with the memory a user's machine gives them.
 tarvelo_compile() {
   GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 "$@"
 }

@@ -4,10 +4,14 @@
 #   tarvelo_ensure_packages PKG...  installs the Debian packages of the list that are missing
 #   tarvelo_cache_dir               the folder of the builds kept between runs (Qt for mingw, ...)
 #   tarvelo_use_ccache              the compiler's results kept there too, for every clone of the repo
-#   tarvelo_compile COMMAND...      COMMAND (a build) with the compilers' heaps in huge pages
+#   tarvelo_compile COMMAND...      COMMAND (a build) with the compilers' memory in huge pages
 #   tarvelo_ctest_summary LOG       ctest's "N% tests passed, ..." line of LOG, or why there is none
 #   tarvelo_log TEXT... / tarvelo_fail TEXT...
 #                                   a line on stderr, named by TARVELO_LOG_NAME; fail also ends with 1
+
+# The folder of this file. The bash scripts source it (BASH_SOURCE); the generated wine-run, a POSIX
+# sh script, uses none of the functions that need it.
+TARVELO_SCRIPTS_DIR=$(cd "$(dirname "${BASH_SOURCE:-$0}")" && pwd)
 
 tarvelo_log() { echo "${TARVELO_LOG_NAME:-tarvelo}: $*" >&2; }
 tarvelo_fail() {
@@ -32,13 +36,36 @@ tarvelo_use_ccache() {
   export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE CCACHE_DEPEND
 }
 
-# Runs a build command with the compilers' heaps in huge pages where the kernel gives them on
-# request (transparent huge pages in madvise mode, as Debian's kernel has it). A compiler's time
-# in the kernel is mostly page faults of its heap; with glibc's malloc asking for huge pages, g++,
-# clang and the mingw g++ took 4 to 6 % less CPU time for the same files. Compilers only: the
-# tests run with the memory a user's machine gives them.
+# Runs a build command with the compilers' memory in huge pages where the kernel gives them on
+# request (transparent huge pages in madvise mode, as Debian's kernel has it): glibc's malloc asks
+# for them by its tunable, and scripts/huge-pages.c, preloaded, asks for them on the large mappings
+# that g++ makes for its own heap. A fresh 4 KB page costs about 10 us on the build machines; the
+# same files took g++ and the mingw g++ a sixth to a quarter less CPU time, clang 4 to 6 % less.
+# Compilers only: the tests run with the memory a user's machine gives them.
 tarvelo_compile() {
-  GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 "$@"
+  tarvelo_preload=$(tarvelo_huge_pages_library) || tarvelo_preload=""
+  GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 \
+    LD_PRELOAD=$tarvelo_preload${LD_PRELOAD:+${tarvelo_preload:+ }$LD_PRELOAD} "$@"
+}
+
+# scripts/huge-pages.c built once into the cache (keyed by its text); prints the library's path.
+# Without a C compiler the builds run as they are, only slower.
+tarvelo_huge_pages_library() {
+  tarvelo_hp_source=$TARVELO_SCRIPTS_DIR/huge-pages.c
+  tarvelo_hp_library=$(tarvelo_cache_dir)/huge-pages-$(sha256sum <"$tarvelo_hp_source" | cut -c1-12).so ||
+    return 1
+  if ! [ -f "$tarvelo_hp_library" ]; then
+    # Built beside its name and renamed into it: the Qt build and ./test.sh start together in CI.
+    mkdir -p "$(dirname "$tarvelo_hp_library")" &&
+      tarvelo_hp_built=$(mktemp "$tarvelo_hp_library.XXXXXX") || return 1
+    if ! cc -O2 -shared -fPIC -o "$tarvelo_hp_built" "$tarvelo_hp_source" ||
+       ! mv -f "$tarvelo_hp_built" "$tarvelo_hp_library"; then
+      rm -f "$tarvelo_hp_built"
+      tarvelo_log "could not build $tarvelo_hp_source: building without huge pages for g++"
+      return 1
+    fi
+  fi
+  echo "$tarvelo_hp_library"
 }
 
 tarvelo_ctest_summary() {

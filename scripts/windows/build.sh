@@ -5,8 +5,7 @@
 #
 #  1. installs the Debian packages that are missing (mingw-w64, Wine, Xvfb, ...);
 #  2. builds Qt 6 and GoogleTest for mingw, or takes them from ~/.cache/tarvelo (qt-mingw.sh);
-#  3. builds Tarvelo for Windows in build-windows/ and runs the window tests (and the check of the
-#     programs' version information and icon) under Wine, with Qt's offscreen platform;
+#  3. builds Tarvelo for Windows in build-windows/;
 #  4. makes build-windows/Tarvelo-<version>-win64.zip: the folder Tarvelo/ with the three programs,
 #     the Qt and runtime DLLs, the user guide, the sample history, README.txt and the licences;
 #  5. makes build-windows/Tarvelo-<version>-win64.msi of the same folder with wixl (make-msi.sh):
@@ -15,6 +14,8 @@
 #     and tests the signing with a throw-away certificate on copies (sign-test.sh);
 #  7. tests the installer under Wine (msi-test.sh): install, files and keys, a history file opened
 #     through its file type, an upgrade by a newer version, and an uninstall that leaves nothing;
+#     beside it, the window tests (and the check of the programs' version information and icon)
+#     under Wine, with Qt's offscreen platform;
 #  8. unzips the zip into a fresh folder and tries it from there: tarvelo-cli.exe writes the sample
 #     into the Linux tarvelo-carsim, and tarvelo.exe opens its main window in an Xvfb display.
 #
@@ -71,18 +72,6 @@ tarvelo_compile "${private[@]}" nice cmake --build "$build" -j "$(nproc)" --targ
   tarvelo_fail "building"
 tarvelo_log "built in $((SECONDS - step)) s"
 
-# The window tests under Wine (offscreen), and the version information and icon.
-step=$SECONDS
-tests_log=$build/ctest-windows.log
-set +e
-"${private[@]}" ctest --test-dir "$build" -j "$(nproc)" -L '^(ui|windows)$' --output-on-failure 2>&1 | tee "$tests_log"
-tests_status=${PIPESTATUS[0]}
-set -e
-passed=$(tarvelo_ctest_summary "$tests_log")
-[ "$passed" != "ctest did not run" ] || tarvelo_fail "ctest did not run"
-[ "$tests_status" -eq 0 ] || tarvelo_fail "window tests under Wine ($passed)"
-tarvelo_log "window tests under Wine in $((SECONDS - step)) s"
-
 # The zip: the folder that cmake --install makes of the component "windows", stripped.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip_name=Tarvelo-$version-win64.zip
@@ -109,7 +98,10 @@ tarvelo_log "$build/$msi_name: $(du -k "$build/$msi_name" | cut -f1) KB"
 # The signing, tried with a throw-away certificate on copies of a program and the installer.
 scripts/windows/sign-test.sh "$stage/Tarvelo/tarvelo.exe" "$build/$msi_name" || tarvelo_fail "signing test"
 
-# The installer under Wine, with a newer version of the same folder for the upgrade.
+# The installer under Wine, with a newer version of the same folder for the upgrade, beside the
+# window tests: it installs into a copy of the Wine prefix and waits on msiexec and its own X
+# display for most of its minute and a half, while the window tests keep the cores busy. It runs
+# at a lower priority, so that the window tests keep the pace they have alone.
 step=$SECONDS
 IFS=. read -r major minor patch <<<"$version"
 newer_version=$major.$minor.$(printf "%0${#patch}d" $((10#$patch + 1)))
@@ -117,11 +109,31 @@ msi_work=$(mktemp -d)
 scripts/windows/make-msi.sh "$stage/Tarvelo" "$icon" "$newer_version" "$msi_work/newer.msi" 2>/dev/null ||
   tarvelo_fail "making the newer installer"
 mkdir -p "$build/msi-test"
+msi_log=$build/msi-test.log
 TARVELO_MSI=$build/$msi_name TARVELO_MSI_NEWER=$msi_work/newer.msi TARVELO_MSI_SOURCE=$stage/Tarvelo \
   TARVELO_MSI_ICON=$icon TARVELO_MSI_WORK=$msi_work TARVELO_MSI_SHOTS=$build/msi-test \
-  "${private[@]}" scripts/windows/msi-test.sh || { rm -rf "$msi_work"; tarvelo_fail "installer test under Wine"; }
+  nice -n 5 "${private[@]}" scripts/windows/msi-test.sh >"$msi_log" 2>&1 &
+msi_pid=$!
+
+# The window tests under Wine (offscreen), and the version information and icon. Whatever they
+# give, the installer test ends first, so that both are reported and nothing runs on.
+tests_step=$SECONDS
+tests_log=$build/ctest-windows.log
+set +e
+"${private[@]}" ctest --test-dir "$build" -j "$(nproc)" -L '^(ui|windows)$' --output-on-failure 2>&1 | tee "$tests_log"
+tests_status=${PIPESTATUS[0]}
+set -e
+passed=$(tarvelo_ctest_summary "$tests_log")
+tarvelo_log "window tests under Wine in $((SECONDS - tests_step)) s"
+
+msi_status=0
+wait "$msi_pid" || msi_status=$?
+cat "$msi_log"
 rm -rf "$msi_work"
-tarvelo_log "installer test under Wine in $((SECONDS - step)) s"
+[ "$passed" != "ctest did not run" ] || tarvelo_fail "ctest did not run"
+[ "$tests_status" -eq 0 ] || tarvelo_fail "window tests under Wine ($passed)"
+[ "$msi_status" -eq 0 ] || tarvelo_fail "installer test under Wine"
+tarvelo_log "installer test under Wine and window tests in $((SECONDS - step)) s"
 
 # The smoke test, from a fresh folder: only what the zip holds, no DLL from the build.
 step=$SECONDS

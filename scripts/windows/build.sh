@@ -46,7 +46,7 @@ windows_packages=(
 tarvelo_ensure_packages "${windows_packages[@]}" || tarvelo_fail "installing packages"
 tarvelo_use_ccache
 
-# Qt and GoogleTest for mingw (a cold Qt build takes about 36 minutes on two cores beside
+# Qt and GoogleTest for mingw (a cold Qt build takes about 32 minutes on two cores beside
 # ./test.sh).
 step=$SECONDS
 tarvelo_mingw_prefixes || tarvelo_fail "building Qt or GoogleTest for mingw"

@@ -101,7 +101,8 @@ scripts/windows/sign-test.sh "$stage/Tarvelo/tarvelo.exe" "$build/$msi_name" || 
 # The installer under Wine, with a newer version of the same folder for the upgrade, beside the
 # window tests: it installs into a copy of the Wine prefix and waits on msiexec and its own X
 # display for most of its minute and a half, while the window tests keep the cores busy. It runs
-# at a lower priority, so that the window tests keep the pace they have alone.
+# at a lower priority, so that the window tests lose little pace (about 108 s beside it, 90 s
+# alone; the two one after the other took 178 s, together 110 s).
 step=$SECONDS
 IFS=. read -r major minor patch <<<"$version"
 newer_version=$major.$minor.$(printf "%0${#patch}d" $((10#$patch + 1)))

@@ -36,7 +36,8 @@ TWaitControl::TPoll SocketTurns(TSocketHandle s, bool forWriting) {
 
 TClientSocket::~TClientSocket() { Disconnect(); }
 
-void TClientSocket::Connect(const std::string& Address, int32_t Port, const TWaitControl& wait) {
+void TClientSocket::Connect(const std::string& Address, int32_t Port, const TWaitControl& wait,
+                            std::chrono::milliseconds timeout) {
   Disconnect();
   if (wait.StopRequested()) {
     FFailure = TLinkFailure::Stopped;
@@ -58,11 +59,18 @@ void TClientSocket::Connect(const std::string& Address, int32_t Port, const TWai
   SetSocketNonBlocking(FSocket);
   if (connect(FSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     if (!WouldBlock(LastSocketError())) return;  // refused at once, no route, ...
-    // The system goes on trying (a gateway that never answers takes it minutes); the connect
-    // is done when the socket turns writable, and its error then says how it went.
-    if (wait.WaitUntil(SocketTurns(FSocket, true)) == TWaitOutcome::Stopped) {
-      Fail(TLinkFailure::Stopped, -1);
-      return;
+    // The system would go on trying for minutes where nothing answers; a gateway on the car's
+    // own network accepts at once or not at all. The connect is done when the socket turns
+    // writable, and its error then says how it went.
+    switch (wait.WaitUntil(SocketTurns(FSocket, true), timeout)) {
+      case TWaitOutcome::Stopped:
+        Fail(TLinkFailure::Stopped, -1);
+        return;
+      case TWaitOutcome::TimedOut:
+        Fail(TLinkFailure::TimedOut, -1);
+        return;
+      case TWaitOutcome::Ready:
+        break;
     }
     if (PendingSocketError(FSocket) != 0) return;
   }
@@ -130,6 +138,12 @@ int32_t TClientSocket::ReceiveBuffer(void* Buffer, int32_t BufferSize, const TWa
     if (outcome == TWaitOutcome::Stopped) return Fail(TLinkFailure::Stopped, -1);
     if (outcome == TWaitOutcome::TimedOut) return Fail(TLinkFailure::TimedOut, -1);
   }
+}
+
+TWaitOutcome TClientSocket::WaitForIncoming(const TWaitControl& wait, std::chrono::milliseconds limit) {
+  if (FSocket == kNoSocket || !FConnected) return TEnetTransport::WaitForIncoming(wait, limit);
+  if (FReadAheadStart < FReadAheadEnd) return TWaitOutcome::Ready;
+  return wait.WaitUntil(SocketTurns(FSocket, false), limit);
 }
 
 int32_t TClientSocket::TakeReadAhead(void* Buffer, int32_t BufferSize) {

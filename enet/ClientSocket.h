@@ -22,7 +22,8 @@ class TClientSocket : public TEnetTransport {
 
   // An empty address or a name that does not resolve makes no connection; the socket made for the
   // attempt stays in Socket until the next Disconnect.
-  void Connect(const std::string& Address, int32_t Port, const TWaitControl& wait) override;
+  void Connect(const std::string& Address, int32_t Port, const TWaitControl& wait,
+               std::chrono::milliseconds timeout) override;
 
   // Clears Connected, shuts the socket down and closes it. Afterwards the client holds no socket.
   void Disconnect() override;
@@ -33,6 +34,7 @@ class TClientSocket : public TEnetTransport {
 
   bool Connected() const override { return FConnected; }
   TLinkFailure LastFailure() const override { return FFailure; }
+  TWaitOutcome WaitForIncoming(const TWaitControl& wait, std::chrono::milliseconds limit) override;
   std::optional<TConnectionEnds> Ends() const override;  // getsockname and getpeername
   TSocketHandle Socket() const { return FSocket; }
 

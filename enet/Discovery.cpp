@@ -34,6 +34,12 @@ std::vector<TMessageLine> FoundLines(const TGatewayAnswer& answer) {
   return {{{TMessageId::FoundVin, {answer.vin}}}, {{TMessageId::FoundAddress, {answer.address}}}, {}};
 }
 
+TMessageLine SeveralFoundLine(const std::vector<TGatewayAnswer>& found) {
+  if (found.size() < 2) return {};
+  return {
+      {TMessageId::FoundSeveral, {static_cast<std::int64_t>(found.size()), found.front().address, found.front().vin}}};
+}
+
 TMessageLine NoGatewayYetLine() { return {{TMessageId::NoGatewayYet, {}}}; }
 
 TDiscoverySession::TDiscoverySession(TInterfaceEnumerator interfaces, Mode mode)

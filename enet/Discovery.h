@@ -29,6 +29,9 @@ inline constexpr std::chrono::milliseconds kDiscoveryRepeat{1500};
 inline constexpr std::chrono::milliseconds kDiscoveryHintAfter{5000};
 // The line a search adds once nothing answered for kDiscoveryHintAfter: what to check.
 TMessageLine NoGatewayYetLine();
+// How long a search goes on listening after the first gateway answered: in a workshop, several
+// cars may be on one network, and the user must know that the address is one of them.
+inline constexpr std::chrono::milliseconds kDiscoveryLinger{1000};
 
 using TInterfaceEnumerator = std::function<bool(tNetworkInterfaceList&)>;
 
@@ -56,6 +59,9 @@ struct TGatewayAnswer {
 
 // The log lines of an accepted answer: "Found " + VIN, "* IP: " + address, an empty line.
 std::vector<TMessageLine> FoundLines(const TGatewayAnswer& answer);
+// When more than one car answered (found in the order they did): how many, and that the address
+// is the first one's. Empty for one car.
+TMessageLine SeveralFoundLine(const std::vector<TGatewayAnswer>& found);
 
 // One search for the car's gateway, as "DETECT" and `tarvelo-cli detect` run it: the request to
 // every interface over the session's port, then the answers as they arrive. The desktop program

@@ -4,6 +4,7 @@
 
 #include "enet/HeadUnitProtocol.h"
 #include "enet/HexText.h"
+#include "enet/NoAnswerReason.h"
 #include "history/CodePage.h"
 #include "history/RecordTexts.h"
 
@@ -48,22 +49,22 @@ TMessageLine StepLine(const TWriteStep& step, TMessageId erase, TMessageId entry
   return Line(ForStep(step, erase, entry, reset), std::move(args));
 }
 
-TMessageId ReasonPhrase(TNoAnswer why) {
-  switch (why) {
-    case TNoAnswer::NotConnected:
-      return ReasonNotConnected;
-    case TNoAnswer::TimedOut:
-      return ReasonTimedOut;
-    case TNoAnswer::ClosedByCar:
-      return ReasonClosedByCar;
-    case TNoAnswer::FrameTooLong:
-      return ReasonFrameTooLong;
-    case TNoAnswer::RequestTooLong:
-      return ReasonRequestTooLong;
-    case TNoAnswer::Stopped:
-      return ReasonStopped;
+// The step as an argument of a line that names it among others: "the erase request", "#7 (...)".
+TMessageArg StepArgument(const TWriteStep& step) {
+  switch (step.kind) {
+    case TStepKind::Erase:
+      return TPhrase{StepEraseRequest};
+    case TStepKind::Reset:
+      return TPhrase{StepResetRequest};
+    case TStepKind::Entry:
+      break;
   }
-  return ReasonNotConnected;
+  return step.entry;
+}
+
+// The gateway said at once that the request did not go on to the head unit.
+bool NotDelivered(const TEnetAnswer& answer) {
+  return answer.missing == TNoAnswer::GatewayError && !answer.acknowledged;
 }
 
 // How one attempt of the write ended.
@@ -72,6 +73,7 @@ enum class TPassEnd {
   EraseFailed,     // the erase was refused or not answered: no entry was sent
   Stopped,         // the user stopped it
   ConnectionLost,  // the connection was gone after an entry's request
+  GaveUp,          // the gateway refused a request, or the head unit asked for time past the limit
 };
 
 struct TPass {
@@ -80,19 +82,24 @@ struct TPass {
   std::size_t lostAt = 0;       // the entry whose request lost the connection
   bool lostUnanswered = false;  // ConnectionLost: the head unit kept silent (else the connection went)
   bool failed = false;          // an "ERR: " line was logged
-  bool eraseAnswered = false;   // EraseFailed: the head unit answered (it refused), else no answer came
+  bool reachedReset = false;    // every entry's request went (the reset was next)
+  bool resetDone = false;       // the head unit confirmed its restart
 };
 
 // One attempt: erase (when asked), every entry, reset, over the open connection. It never opens
 // the connection again: a request after the connection was lost would go to a new one.
 class TWritePass {
  public:
-  TWritePass(TEnetSession& session, const TWriteJob& job, const TLogSink& log, const TWriteObserver& observer)
-      : session_(session), job_(job), log_(log), observer_(observer) {}
+  // before: where the try before left the head unit (for the first, nothing of the list sent).
+  TWritePass(TEnetSession& session, const TWriteJob& job, const TLogSink& log, const TWriteObserver& observer,
+             const TWriteState& before)
+      : session_(session), job_(job), log_(log), observer_(observer) {
+    pass_.state = before;
+    pass_.state.sending.reset();
+  }
 
   TPass Run() {
     const std::size_t n = job_.entries.size();
-    pass_.state.fates.assign(n, TEntryFate::NotSent);
     Progress(0);
     if (job_.erase) {
       const TWriteStep erase{TStepKind::Erase, {}};
@@ -102,10 +109,18 @@ class TWritePass {
       State();
       const TExchange exchange = Exchange(EraseHistoryRequest(), erase);
       if (!exchange.ok) {
-        pass_.eraseAnswered = exchange.answer.Answered();
-        return End(TPassEnd::EraseFailed);
+        // A refusal, or a gateway that did not pass the request on, leaves the head unit as it was;
+        // without an answer it may have erased or not.
+        if (exchange.answer.Answered() || NotDelivered(exchange.answer) || exchange.stoppedBefore) {
+          pass_.state.eraseSent = false;
+        }
+        State();
+        return End(exchange.answer.missing == TNoAnswer::Stopped && exchange.stoppedBefore ? TPassEnd::Stopped
+                                                                                           : TPassEnd::EraseFailed);
       }
       pass_.state.erased = true;
+      pass_.state.eraseSent = false;
+      pass_.state.fates.assign(n, TEntryFate::NotSent);
       State();
       session_.Pause(session_.Timings().erasePause);
     }
@@ -127,12 +142,18 @@ class TWritePass {
         fate = TEntryFate::Taken;
       } else if (sent.answer.Answered()) {
         fate = IsNegativeAnswer(sent.answer.uds) ? TEntryFate::Refused : TEntryFate::Unconfirmed;
+      } else if (NotDelivered(sent.answer) || sent.stoppedBefore) {
+        fate = TEntryFate::NotSent;
       } else {
         fate = TEntryFate::Unconfirmed;
       }
       State();
       if (!sent.answer.Answered()) {
         if (sent.answer.missing == TNoAnswer::Stopped) return End(TPassEnd::Stopped);
+        // Another try would meet the same gateway, or the same hung head unit.
+        if (sent.answer.missing == TNoAnswer::GatewayError || sent.answer.missing == TNoAnswer::PendingTooLong) {
+          return End(TPassEnd::GaveUp);
+        }
         if (!session_.Connected()) {
           pass_.lostAt = i;
           pass_.lostUnanswered = sent.answer.missing == TNoAnswer::TimedOut;
@@ -142,11 +163,12 @@ class TWritePass {
       session_.Pause(session_.Timings().entryPause);
       Progress(i + 1);
     }
+    pass_.reachedReset = true;
     const TWriteStep reset{TStepKind::Reset, {}};
     if (StoppedBefore(reset)) return End(TPassEnd::Stopped);
     log_(Line(Finished));
     // Every entry is in: a connection lost now is no reason to write them again.
-    if (!ClosedBefore(reset)) Exchange(ResetRequest(), reset);
+    if (!ClosedBefore(reset)) pass_.resetDone = Exchange(ResetRequest(), reset).ok;
     return End(TPassEnd::Completed);
   }
 
@@ -185,11 +207,13 @@ class TWritePass {
 
   struct TExchange {
     TEnetAnswer answer;
-    bool ok = false;  // the expected positive answer
+    bool ok = false;             // the expected positive answer
+    bool stoppedBefore = false;  // stopped while waiting to send the request again: it is not out
   };
 
   // One request and its answer; a problem is logged (a stop as the one line that says where it
-  // took effect). While the head unit asks for more time, the observer hears of it.
+  // took effect). While the head unit asks for more time, the observer hears of it. A gateway
+  // whose diagnostic application is not ready gets the request again, a few times.
   TExchange Exchange(const TBuffer& request, const TWriteStep& step) {
     if (observer_.waiting) {
       session_.SetPendingObserver([this, step](std::chrono::milliseconds waited) {
@@ -199,11 +223,30 @@ class TWritePass {
       });
     }
     TExchange exchange;
-    exchange.answer = session_.EnetRequest(request, kHeadUnitAddress);
+    for (int attempt = 1;; ++attempt) {
+      exchange.answer = session_.EnetRequest(request, kHeadUnitAddress);
+      const bool notReady =
+          NotDelivered(exchange.answer) && exchange.answer.gatewayError == kControlDiagnosticApplicationNotReady;
+      if (!notReady || attempt > kNotReadyRetries) break;
+      const std::chrono::milliseconds pause = session_.Timings().notReadyPause;
+      log_(Line(NotReadyRetry,
+                {StepArgument(step), static_cast<std::int64_t>(std::chrono::ceil<std::chrono::seconds>(pause).count()),
+                 static_cast<std::int64_t>(attempt), static_cast<std::int64_t>(kNotReadyRetries)}));
+      if (!session_.Pause(pause)) {
+        exchange.answer = {{}, TNoAnswer::Stopped};
+        exchange.stoppedBefore = true;
+        break;
+      }
+    }
     session_.SetPendingObserver({});
-    const TMessageLine problem = exchange.answer.missing == TNoAnswer::Stopped
-                                     ? StepLine(step, StoppedAwaitingErase, StoppedAwaitingEntry, StoppedAwaitingReset)
-                                     : AnswerProblem(exchange.answer, request, step);
+    TMessageLine problem;
+    if (exchange.answer.missing == TNoAnswer::Stopped) {
+      problem = exchange.stoppedBefore
+                    ? StepLine(step, StoppedBeforeErase, StoppedBeforeEntry, StoppedBeforeReset)
+                    : StepLine(step, StoppedAwaitingErase, StoppedAwaitingEntry, StoppedAwaitingReset);
+    } else {
+      problem = AnswerProblem(exchange.answer, request, step, session_.Timings().responsePendingLimit);
+    }
     exchange.ok = problem.empty();
     if (!exchange.ok) {
       log_(problem);
@@ -265,12 +308,18 @@ TMessageLine HeldIfStoppedNow(const TWriteState& state) {
     line.push_back({FullStop, {}});
     return line;
   }
-  return HeldByHeadUnit(fates, state.erased);
+  TMessageLine line = HeldByHeadUnit(fates, state.erased);
+  // A try after the first whose erase went without an answer: what the try before left, or nothing.
+  if (state.eraseSent && !line.empty() && line.front().id == HoldsErased) line.front().id = HoldsErasedOrNothing;
+  return line;
 }
 
-TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const TWriteStep& step) {
+TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const TWriteStep& step,
+                           std::chrono::milliseconds pendingLimit) {
   if (!answer.Answered()) {
-    return StepLine(step, NoAnswerToErase, NoAnswerToEntry, NoAnswerToReset, {TPhrase{ReasonPhrase(*answer.missing)}});
+    const TMessageLine reason{NoAnswerReason(answer, kHeadUnitAddress, pendingLimit)};
+    if (NotDelivered(answer)) return StepLine(step, NotDeliveredErase, NotDeliveredEntry, NotDeliveredReset, {reason});
+    return StepLine(step, NoAnswerToErase, NoAnswerToEntry, NoAnswerToReset, {reason});
   }
   const TBuffer expected = PositiveAnswerHead(request);
   if (answer.uds.size() >= expected.size() && std::equal(expected.begin(), expected.end(), answer.uds.begin()))
@@ -285,6 +334,82 @@ TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> r
   return StepLine(step, UnexpectedErase, UnexpectedEntry, UnexpectedReset, {spaced});
 }
 
+void TNoticeLines::operator()(const TGatewayNotice& notice) {
+  using Kind = TGatewayNotice::Kind;
+  if (notice.kind == Kind::AliveCheck) {
+    // Alive checks come every few seconds on some gateways: that Tarvelo answers them is said once.
+    if (!aliveChecksTold_) log_(Line(AliveCheckNote));
+    aliveChecksTold_ = true;
+    return;
+  }
+  if (++skipped_ > kMaxNoticeLines + 1) return;
+  if (skipped_ > kMaxNoticeLines) {
+    log_(Line(NoticesCut));
+    return;
+  }
+  const auto address = [](uint8_t a) { return BytesToHexText(TBuffer{a}); };
+  const TMessageArg bytes =
+      notice.bytes.empty() ? TMessageArg(TPhrase{EmptyMessage}) : TMessageArg(BytesToSpacedHexText(notice.bytes));
+  switch (notice.kind) {
+    case Kind::UnknownFrame:
+      log_(Line(SkippedUnknownFrame, {ControlWordText(notice.control), std::string(ControlWordName(notice.control))}));
+      break;
+    case Kind::ForeignAnswer:
+      log_(Line(SkippedForeignAnswer, {address(notice.source), address(notice.target), bytes}));
+      break;
+    case Kind::ExtraAck:
+      log_(Line(SkippedExtraAck, {address(notice.source), address(notice.target)}));
+      break;
+    case Kind::AckEchoDiffers:
+      log_(Line(AckEchoDiffers, {bytes}));
+      break;
+    case Kind::AliveCheck:
+      break;
+  }
+}
+
+namespace {
+
+// What the head unit holds when a try ended: the line of the try's state, with its restart named
+// when every entry went and the head unit did not confirm that it restarted.
+TMessageLine HeldAfter(const TPass& pass, std::size_t entries) {
+  TMessageLine held = HeldIfStoppedNow(pass.state);
+  if (!pass.reachedReset || pass.resetDone) return held;
+  if (held.empty()) {
+    held = {{pass.state.erased ? HoldsAllErased : HoldsAllOld, {static_cast<std::int64_t>(entries)}}, {FullStop, {}}};
+  }
+  held.insert(held.end() - 1, TMessage{HoldsRestartUnconfirmed, {}});
+  return held;
+}
+
+// The session tells the write's log what the gateway says besides its answers, while it lives.
+class TNoticeGuard {
+ public:
+  TNoticeGuard(TEnetSession& session, const TLogSink& log) : session_(session), lines_(log) {
+    session_.SetNoticeObserver([this](const TGatewayNotice& notice) { lines_(notice); });
+  }
+  ~TNoticeGuard() { session_.SetNoticeObserver({}); }
+  TNoticeGuard(const TNoticeGuard&) = delete;
+  TNoticeGuard& operator=(const TNoticeGuard&) = delete;
+
+ private:
+  TEnetSession& session_;
+  TNoticeLines lines_;
+};
+
+// The connect failed: why, in the log's words.
+void LogConnectFailure(TEnetSession& session, const TLogSink& log, TMessageId couldNot, TMessageId stopped,
+                       const std::string& host) {
+  const TNoAnswer why = session.ConnectFailure();
+  log(Line(why == TNoAnswer::Stopped ? stopped : couldNot, {host}));
+  if (why == TNoAnswer::ConnectTimedOut) {
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(session.Timings().connectTimeout).count();
+    log(Line(ConnectTimedOut, {static_cast<std::int64_t>(seconds)}));
+  }
+}
+
+}  // namespace
+
 bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLogSink& log,
                          const TWriteObserver& observer) {
   session.Wait().ClearStop();
@@ -298,17 +423,22 @@ bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLog
     return false;
   }
   if (!session.EnetConnect()) {
-    log(Line(session.Wait().StopRequested() ? StoppedConnecting : CouldNotConnect, {job.host}));
+    LogConnectFailure(session, log, CouldNotConnect, StoppedConnecting, job.host);
     EndBlock(log, LogError);
     return false;
   }
   log(Line(Connected, {job.host}));
+  const TNoticeGuard notices(session, log);
 
+  // Before the first try the head unit holds its old history and nothing of the list.
+  TWriteState before;
+  before.fates.assign(job.entries.size(), TEntryFate::NotSent);
   for (int tries = 1;; ++tries) {
-    const TPass pass = TWritePass(session, job, log, observer).Run();
+    const TPass pass = TWritePass(session, job, log, observer, before).Run();
     const auto finish = [&](bool failed) {
-      if (pass.end != TPassEnd::EraseFailed) {
-        if (const TMessageLine held = HeldByHeadUnit(pass.state.fates, pass.state.erased); !held.empty()) {
+      // The first try's erase that did not take place has said it all: nothing was written.
+      if (pass.end != TPassEnd::EraseFailed || tries > 1) {
+        if (const TMessageLine held = HeldAfter(pass, job.entries.size()); !held.empty()) {
           log(WithErrPrefix(held));
         } else if (!job.erase && !failed) {
           log(Line(KeepsOldEntries));
@@ -320,9 +450,14 @@ bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLog
     switch (pass.end) {
       case TPassEnd::Completed:
       case TPassEnd::Stopped:
+      case TPassEnd::GaveUp:
         return finish(pass.failed);
       case TPassEnd::EraseFailed:
-        log(Line(pass.eraseAnswered ? NotErased : EraseUnanswered));
+        if (tries == 1) {
+          log(Line(pass.state.eraseSent ? EraseUnanswered : NotErased));
+        } else {
+          log(Line(pass.state.eraseSent ? EraseUnansweredAgain : NotErasedAgain, {static_cast<std::int64_t>(tries)}));
+        }
         return finish(true);
       case TPassEnd::ConnectionLost:
         break;
@@ -341,9 +476,10 @@ bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLog
     }
     session.Disconnect();
     if (!session.EnetConnect()) {
-      log(Line(session.Wait().StopRequested() ? StoppedConnectingAgain : CouldNotConnectAgain, {job.host}));
+      LogConnectFailure(session, log, CouldNotConnectAgain, StoppedConnectingAgain, job.host);
       return finish(true);
     }
     log(Line(pass.lostUnanswered ? RestartAfterNoAnswer : RestartAfterLost, {lostAt}));
+    before = pass.state;
   }
 }

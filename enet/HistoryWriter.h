@@ -20,11 +20,16 @@
 //   would be a duplicate or a gap. With the erase, the write connects again and starts over from
 //   the erase, at most twice, so the head unit ends with exactly the list whatever it stored of the
 //   attempt before. Without the erase, the write stops there.
+// - The gateway's own error frames end the write at once, with their meaning in words; a request
+//   the gateway refused so never reached the head unit. A gateway whose diagnostic application is
+//   not ready yet (the ignition just switched on) gets the same request again a few times first.
+// - A head unit that asks for more time past the session's limit is given up: the write stops.
 // - A stop (the user's "Stop", Ctrl-C) ends it before the next request, with one line that says
 //   where.
 // - Without the erase, a complete write says that the head unit keeps its old entries before the
 //   new ones.
-// Whenever the head unit does not hold exactly the list, the last "ERR: " line says what it holds.
+// Whenever the head unit does not hold exactly the list, or its restart is not confirmed, the last
+// "ERR: " line says what it holds, following it through every try of the write.
 
 #include <chrono>
 #include <cstdint>
@@ -49,6 +54,11 @@ struct TWriteJob {
 
 // How often a write that lost its connection starts over (with the erase).
 inline constexpr int kMaxWriteRestarts = 2;
+// How often a request goes again to a gateway whose diagnostic application was not ready (after
+// the session's notReadyPause each time).
+inline constexpr int kNotReadyRetries = 3;
+// Lines the write's log gives to frames skipped besides the answers; the trace holds every one.
+inline constexpr int kMaxNoticeLines = 5;
 
 // One log line at a time, as messages (history/Message.h); an empty line is an empty row.
 using TLogSink = std::function<void(const TMessageLine&)>;
@@ -62,11 +72,12 @@ enum class TEntryFate {
 };
 
 // Where a write stands: what became of each entry so far (index 0 is the top of the list), whether
-// the head unit's old history was erased, and the entry whose answer is awaited.
+// the head unit's old history was erased, and the entry whose answer is awaited. A try after the
+// first starts from where the one before left the head unit, until its own erase took place.
 struct TWriteState {
   std::vector<TEntryFate> fates;
-  bool erased = false;
-  bool eraseSent = false;              // the erase request went, its answer is awaited or never came
+  bool erased = false;                 // an erase of this write took place: the old history is gone
+  bool eraseSent = false;              // an erase went and whether it took place is not known (yet)
   std::optional<std::size_t> sending;  // the entry whose request went and whose answer is awaited
 };
 
@@ -97,8 +108,9 @@ struct TWriteStep {
 TEntryName ListEntryName(const THistoryList& list, std::size_t index);
 
 // What an answer to the step's request says, as an "ERR: " line, or an empty row when it is the
-// expected positive one.
-TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const TWriteStep& step);
+// expected positive one. pendingLimit: how long the head unit could ask for more time.
+TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> request, const TWriteStep& step,
+                           std::chrono::milliseconds pendingLimit = std::chrono::milliseconds(kResponsePendingLimitMs));
 
 // What the head unit holds, or an empty row when it took every entry: "The head unit holds #9 to
 // #8 of 9; #7 got no answer or an unexpected one, so it may be there too; #6 to #1 were not
@@ -107,5 +119,18 @@ TMessageLine AnswerProblem(const TEnetAnswer& answer, std::span<const uint8_t> r
 TMessageLine HeldByHeadUnit(const std::vector<TEntryFate>& fates, bool erased);
 
 // What the head unit would hold if the write stopped now: the entry whose answer is awaited may be
-// there or not, an erase whose answer is awaited may have taken place or not.
+// there or not, an erase whose answer is awaited (or never came) may have taken place or not.
 TMessageLine HeldIfStoppedNow(const TWriteState& state);
+
+// The log lines of what the gateway said besides its acknowledgements and answers: the first alive
+// check, each skipped frame up to kMaxNoticeLines, then one line that says the rest is not logged.
+class TNoticeLines {
+ public:
+  explicit TNoticeLines(const TLogSink& log) : log_(log) {}
+  void operator()(const TGatewayNotice& notice);
+
+ private:
+  const TLogSink& log_;
+  bool aliveChecksTold_ = false;
+  int skipped_ = 0;
+};

@@ -108,7 +108,8 @@ std::vector<HostileCase> Cases() {
        nullptr,
        two,
        false,
-       {"ERR: Head unit refused the reset request: 7F 11 22 (conditionsNotCorrect)"}},
+       {"ERR: Head unit refused the reset request: 7F 11 22 (conditionsNotCorrect)",
+        "ERR: The head unit holds its old history and all 2 entries of the list; its restart is not confirmed."}},
       {"a refused erase only",
        [] { return Faults([](TCarSimFaults& f) { f.refuseErase = 0x22; }); },
        nullptr,
@@ -150,13 +151,13 @@ std::vector<HostileCase> Cases() {
        one,
        false,
        {"ERR: No answer to #1 (1.2.2020) (the car did not answer in time)", stoppedWithoutErase, entryOneUnknown}},
-      {"an answer that comes before the acknowledgement",
+      {"an answer that comes before the acknowledgement is still the answer",
        [] { return Faults([](TCarSimFaults& f) { f.answerFirst = true; }); },
        nullptr,
        one,
        false,
-       {"ERR: Unexpected answer to #1 (1.2.2020): 31 01 A0 81 01", "ERR: Unexpected answer to the reset request: 11 01",
-        entryOneUnknown}},
+       {},
+       true},
       {"a connection reset in the middle of the write",
        [] { return Faults([](TCarSimFaults& f) { f.resetAfter = 2; }); },
        nullptr,
@@ -251,7 +252,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileCar, ::testing::Range<std::size_t>(0, Cas
 TEST(HostileCarFrames, TheReceiveBufferIsNeverOverrun) {
   for (const std::size_t length : {std::size_t{4096}, std::size_t{4097}, std::size_t{65535}}) {
     SCOPED_TRACE(length);
-    TBuffer answer = {0x00, 0x00, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 0x00, 0x01};
+    TBuffer answer = {0x00,
+                      0x00,
+                      static_cast<uint8_t>(length >> 8),
+                      static_cast<uint8_t>(length),
+                      0x00,
+                      0x01,
+                      kHeadUnitAddress,
+                      kTesterAddress};
     answer.resize(6 + length, 0x5A);
     ScriptedPeer peer({ReadFrame{}, SendBytes{kAnyAck}, SendBytes{answer}});
     TEnetSession session(QuickTimings());

@@ -14,6 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 const TWaitControl kPlainWait;  // no pump, never stopped
 constexpr milliseconds kFiveSeconds{5000};
+constexpr milliseconds kConnectLimit{kConnectTimeoutMs};
 
 using Listener = TLoopbackListener;  // the test accepts from it by hand
 
@@ -31,7 +32,7 @@ TEST(ClientSocket, ConnectsByAddressAndByName) {
   for (const char* host : {"127.0.0.1", "localhost"}) {
     SCOPED_TRACE(host);
     TClientSocket c;
-    c.Connect(host, l.Port(), kPlainWait);
+    c.Connect(host, l.Port(), kPlainWait, kConnectLimit);
     EXPECT_TRUE(c.Connected());
     EXPECT_NE(c.Socket(), kNoSocket);
     const TSocketHandle peer = l.Accept();
@@ -47,7 +48,7 @@ TEST(ClientSocket, EmptyOrUnresolvableAddressMakesNoConnection) {
   for (const char* host : {"", "no-such-host.invalid"}) {
     SCOPED_TRACE(host);
     TClientSocket c;
-    c.Connect(host, 6801, kPlainWait);
+    c.Connect(host, 6801, kPlainWait, kConnectLimit);
     EXPECT_FALSE(c.Connected());
     EXPECT_NE(c.Socket(), kNoSocket);  // the attempt's socket stays until the next Disconnect
     c.Disconnect();
@@ -59,23 +60,23 @@ TEST(ClientSocket, RefusedConnectionLeavesItDisconnected) {
   uint16_t port;
   { port = Listener().Port(); }  // nobody listens there any more
   TClientSocket c;
-  c.Connect("127.0.0.1", port, kPlainWait);
+  c.Connect("127.0.0.1", port, kPlainWait, kConnectLimit);
   EXPECT_FALSE(c.Connected());
 }
 
 TEST(ClientSocket, OnlyTheLow16BitsOfThePortCount) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", 0x10000 + l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", 0x10000 + l.Port(), kPlainWait, kConnectLimit);
   EXPECT_TRUE(c.Connected());
 }
 
 TEST(ClientSocket, SecondConnectClosesTheFirst) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle first = l.Accept();
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle second = l.Accept();
   EXPECT_TRUE(c.Connected());
   char b;
@@ -87,7 +88,7 @@ TEST(ClientSocket, SecondConnectClosesTheFirst) {
 TEST(ClientSocket, PeerClosingOrAZeroByteReceiveDisconnects) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   CloseSocketHandle(l.Accept());
   char b[8];
   EXPECT_EQ(c.ReceiveBuffer(b, 8, kPlainWait, kFiveSeconds), 0);
@@ -96,7 +97,7 @@ TEST(ClientSocket, PeerClosingOrAZeroByteReceiveDisconnects) {
   EXPECT_EQ(c.ReceiveBuffer(b, 8, kPlainWait, kFiveSeconds), -1);
   EXPECT_EQ(c.SendBuffer(b, 8, kPlainWait), -1);
 
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
   EXPECT_EQ(c.ReceiveBuffer(b, 0, kPlainWait, kFiveSeconds), 0);
   EXPECT_FALSE(c.Connected());
@@ -108,7 +109,7 @@ TEST(ClientSocket, PeerClosingOrAZeroByteReceiveDisconnects) {
 TEST(ClientSocket, WhatCameBeforeAndAfterARequestIsReceivedInOrder) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
   ASSERT_TRUE(SendAll(peer, reinterpret_cast<const uint8_t*>("early"), 5));
   std::this_thread::sleep_for(milliseconds(50));  // in the client's socket before the request
@@ -138,7 +139,7 @@ TEST(ClientSocket, WhatCameBeforeAndAfterARequestIsReceivedInOrder) {
 TEST(StreamReader, TakesWhatCameTogetherOrInPiecesInOrder) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
   TWakeUp stop;
   TStreamReader reader(peer, stop.Handle());
@@ -167,7 +168,7 @@ TEST(StreamReader, TakesWhatCameTogetherOrInPiecesInOrder) {
 TEST(ClientSocket, SendErrorDisconnects) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
   ResetOnClose(peer);
   CloseSocketHandle(peer);  // reset
@@ -184,7 +185,7 @@ TEST(ClientSocket, SendErrorDisconnects) {
 TEST(ClientSocket, ReceiveGivesUpAfterItsTimeOutAndThePumpRunsMeanwhile) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
   TWaitControl wait;
   int pumped = 0;
@@ -206,7 +207,7 @@ TEST(ClientSocket, ReceiveGivesUpAfterItsTimeOutAndThePumpRunsMeanwhile) {
 TEST(ClientSocket, AStopFromThePumpEndsAReceiveAndGivesTheConnectionUp) {
   Listener l;
   TClientSocket c;
-  c.Connect("127.0.0.1", l.Port(), kPlainWait);
+  c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
   TWaitControl wait;
   int pumped = 0;
@@ -224,12 +225,12 @@ TEST(ClientSocket, AStopFromThePumpEndsAReceiveAndGivesTheConnectionUp) {
   CloseSocketHandle(peer);
 
   // A stopped wait stays stopped until the stop is cleared.
-  c.Connect("127.0.0.1", l.Port(), wait);
+  c.Connect("127.0.0.1", l.Port(), wait, kConnectLimit);
   EXPECT_FALSE(c.Connected());
   EXPECT_EQ(c.LastFailure(), TLinkFailure::Stopped);
   wait.ClearStop();
   wait.SetMessagePump({});
-  c.Connect("127.0.0.1", l.Port(), wait);
+  c.Connect("127.0.0.1", l.Port(), wait, kConnectLimit);
   EXPECT_TRUE(c.Connected());
   CloseSocketHandle(l.Accept());
 }
@@ -243,7 +244,7 @@ TEST(ClientSocket, AStopFromAnotherThreadEndsAWaitWithoutAPumpAtOnce) {
     SCOPED_TRACE(what);
     Listener l;
     TClientSocket c;
-    c.Connect("127.0.0.1", l.Port(), kPlainWait);
+    c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
     const TSocketHandle peer = l.Accept();
     TWaitControl wait;
     if (what == PauseStoppedBeforeItsFirstWait) wait.RequestStop();

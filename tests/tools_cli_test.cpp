@@ -332,8 +332,11 @@ TEST_F(CliFiles, WritePrintsTheLogAndExitsWithTheOutcome) {
   }());
   r = Cli({"write", "--host", "127.0.0.1", "--port", car.PortText(), file});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("ERR: Head unit refused the reset request: 7F 11 22 (conditionsNotCorrect)\n\n[ ERROR ]\n\n"),
-            std::string::npos);
+  EXPECT_NE(r.out.find("ERR: Head unit refused the reset request: 7F 11 22 (conditionsNotCorrect)\n"
+                       "ERR: The head unit holds all 2 entries of the list; its restart is not "
+                       "confirmed.\n\n[ ERROR ]\n\n"),
+            std::string::npos)
+      << r.out;
 
   EXPECT_EQ(Cli({"write", "--host", "127.0.0.1", Write("bad.kelta", TBuffer(20, 0))}).code, 1);
   EXPECT_EQ(Cli({"write", "--host", "127.0.0.1", dir_.File("missing.kelta")}).code, 2);

@@ -125,17 +125,34 @@ class TestDetect : public TProgramWindowsTest {
     QVERIFY(read.words.contains(QStringLiteral("WBA8E9C57GK123456")));
   }
 
-  void aSecondGatewaysAnswerHasNoEffect() {
+  // Several cars on one network: each is listed, the address is the first one's, and the log says
+  // that another can be typed. Once the search has ended, a late answer has no effect.
+  void everyCarThatAnswersIsListedAndTheFirstFillsTheAddress() {
     auto first = Gateway("WBA8E9C57GK123456");
-    QuietDevice late;
+    QuietDevice second;
     Detect();
     QTRY_COMPARE(LogLines(), kFound);
-    const std::optional<sockaddr_in> requester = late.Hear();
+    const std::optional<sockaddr_in> requester = second.Hear();
     QVERIFY(requester);
-    late.Answer(*requester, "DIAGADR10BMWVINWBALATEANSWER00001");
-    QTest::qWait(200);
-    QCOMPARE(LogLines(), kFound);
+    second.Answer(*requester, "DIAGADR10BMWVINWBASECONDCAR00001");
+    const QStringList both =
+        kFound + QStringList{"Found WBASECONDCAR00001", "* IP: 127.0.0.1", "",
+                             "- 2 cars answered. The address is the first one's, 127.0.0.1 "
+                             "(VIN WBA8E9C57GK123456); to write to another car, type its address."};
+    QTRY_COMPARE_WITH_TIMEOUT(LogLines(), both, 5000);
     QCOMPARE(Address()->text(), QStringLiteral("127.0.0.1"));
+    second.Answer(*requester, "DIAGADR10BMWVINWBALATEANSWER00001");
+    QTest::qWait(200);
+    QCOMPARE(LogLines(), both);
+  }
+
+  // One car: the log is the found lines alone, also after the search listened on.
+  void oneCarIsFoundWithoutAWordMore() {
+    auto gateway = Gateway("WBA8E9C57GK123456");
+    Detect();
+    QTRY_COMPARE(LogLines(), kFound);
+    QTest::qWait(1500);  // past the linger
+    QCOMPARE(LogLines(), kFound);
   }
 
   void detectTwiceWithoutAnswerKeepsOnePortAndSendsTwice() {

@@ -4,7 +4,8 @@
 
 #include "enet/EnetFrame.h"
 
-void TMemoryTransport::Connect(const std::string& Address, int32_t, const TWaitControl& wait) {
+void TMemoryTransport::Connect(const std::string& Address, int32_t, const TWaitControl& wait,
+                               std::chrono::milliseconds) {
   connected_ = false;
   failure_ = TLinkFailure::NotConnected;
   if (Address.empty() || state_->refuseConnect) return;
@@ -58,4 +59,11 @@ int32_t TMemoryTransport::SendBuffer(const void* Buffer, int32_t BufferSize, con
   }
   failure_ = TLinkFailure::None;
   return BufferSize;
+}
+
+TWaitOutcome TMemoryTransport::WaitForIncoming(const TWaitControl& wait, std::chrono::milliseconds) {
+  wait.RunMessagePump();
+  if (wait.StopRequested()) return TWaitOutcome::Stopped;
+  if (!connected_) return TWaitOutcome::TimedOut;
+  return state_->incoming.empty() && !state_->closeWhenEmpty ? TWaitOutcome::TimedOut : TWaitOutcome::Ready;
 }

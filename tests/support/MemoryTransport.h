@@ -38,13 +38,16 @@ class TMemoryTransport : public TEnetTransport {
     state_->incoming.insert(state_->incoming.end(), bytes.begin(), bytes.end());
   }
 
-  void Connect(const std::string& Address, int32_t Port, const TWaitControl& wait) override;
+  void Connect(const std::string& Address, int32_t Port, const TWaitControl& wait,
+               std::chrono::milliseconds timeout) override;
   void Disconnect() override { connected_ = false; }
   bool Connected() const override { return connected_; }
   int32_t ReceiveBuffer(void* Buffer, int32_t BufferSize, const TWaitControl& wait,
                         std::chrono::milliseconds timeout) override;
   int32_t SendBuffer(const void* Buffer, int32_t BufferSize, const TWaitControl& wait) override;
   TLinkFailure LastFailure() const override { return failure_; }
+  // Ready at once when bytes are queued, else a time-out at once: no test sleeps through a pause.
+  TWaitOutcome WaitForIncoming(const TWaitControl& wait, std::chrono::milliseconds limit) override;
 
  private:
   int32_t Fail(TLinkFailure failure, int32_t result);

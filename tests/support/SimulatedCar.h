@@ -13,6 +13,7 @@ inline TEnetTimings QuickTimings() {
   t.responsePendingWait = std::chrono::milliseconds(0);
   t.erasePause = std::chrono::milliseconds(0);
   t.entryPause = std::chrono::milliseconds(0);
+  t.notReadyPause = std::chrono::milliseconds(0);
   return t;
 }
 

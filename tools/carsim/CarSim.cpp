@@ -59,10 +59,11 @@ void TCarSim::Start() {
     listenFd_ = kNoSocket;
     throw error;
   }
-  listen(listenFd_, 8);
+  listen(listenFd_, options_.neverAccept ? 0 : 8);
   socklen_t length = sizeof address;
   getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
   tcpPort_ = ntohs(address.sin_port);
+  if (options_.neverAccept) BlockConnections();
 
   OpenDiscoveryPort();
   wakeUp_ = std::make_unique<TWakeUp>();
@@ -86,7 +87,7 @@ void TCarSim::Stop() {
     connections.swap(connectionThreads_);
   }
   for (Connection& c : connections) c.thread.join();
-  for (TSocketHandle fd : {listenFd_, udpFd_}) {
+  for (TSocketHandle fd : {listenFd_, udpFd_, blocker_}) {
     if (fd != kNoSocket) CloseSocketHandle(fd);
   }
   wakeUp_.reset();
@@ -148,6 +149,29 @@ int TCarSim::IdentificationRequests() const {
   return identificationRequests_;
 }
 
+int TCarSim::AliveChecksSent() const {
+  std::lock_guard lock(mutex_);
+  return aliveChecksSent_;
+}
+
+int TCarSim::AliveChecksAnswered() const {
+  std::lock_guard lock(mutex_);
+  return aliveChecksAnswered_;
+}
+
+void TCarSim::BlockConnections() {
+  // With a queue of none, the listener takes one connection that is never accepted and drops the
+  // opening of every other: a tester's connect gets no answer at all, as from a gateway that hangs.
+  sockaddr_in self{};
+  self.sin_family = AF_INET;
+  self.sin_port = htons(tcpPort_);
+  inet_pton(AF_INET, options_.bind.c_str(), &self.sin_addr);
+  blocker_ = OpenSocket(SOCK_STREAM);
+  if (blocker_ == kNoSocket || connect(blocker_, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0) {
+    throw SystemError("connect to the car's own port");
+  }
+}
+
 void TCarSim::AnswerIdentification() {
   uint8_t request[kReceiveBufferSize];
   sockaddr_in from{};
@@ -173,11 +197,22 @@ void TCarSim::AnswerIdentification() {
 
 void TCarSim::AcceptLoop() {
   while (!stopping_) {
-    TSocketPoll fds[] = {{listenFd_, POLLIN, 0}, {wakeUp_->Handle(), POLLIN, 0}, {udpFd_, POLLIN, 0}};
-    if (PollSockets(fds, udpFd_ != kNoSocket ? 3 : 2, -1) < 0 && !WouldBlock(LastSocketError())) return;
-    if (stopping_ || fds[1].revents) return;
-    if (udpFd_ != kNoSocket && (fds[2].revents & POLLIN)) AnswerIdentification();
-    if (!(fds[0].revents & POLLIN)) continue;
+    // A car that never accepts does not watch its listener: the queued connection would wake it at once.
+    const TSocketHandle listener = options_.neverAccept ? kNoSocket : listenFd_;
+    TSocketPoll fds[3] = {{wakeUp_->Handle(), POLLIN, 0}};
+    std::size_t count = 1;
+    for (TSocketHandle fd : {udpFd_, listener}) {
+      if (fd != kNoSocket) fds[count++] = {fd, POLLIN, 0};
+    }
+    if (PollSockets(fds, count, -1) < 0 && !WouldBlock(LastSocketError())) return;
+    if (stopping_ || fds[0].revents) return;
+    bool incoming = false;
+    for (std::size_t i = 1; i < count; ++i) {
+      if (!(fds[i].revents & POLLIN)) continue;
+      if (fds[i].fd == udpFd_) AnswerIdentification();
+      if (fds[i].fd == listener) incoming = true;
+    }
+    if (!incoming) continue;
     ReapFinishedConnections();
     const TSocketHandle fd = AcceptConnection(listenFd_);
     if (fd == kNoSocket) continue;
@@ -226,46 +261,99 @@ bool TCarSim::SendFrame(TSocketHandle fd, const TBuffer& frame, const TCarSimFau
 }
 
 void TCarSim::Serve(TSocketHandle fd) {
+  using Clock = std::chrono::steady_clock;
   int requests = 0;
   int entries = 0;  // entry requests on this connection
   TStreamReader reader(fd, wakeUp_->Handle());
+  Clock::time_point lastFrame = Clock::now();  // the idle alive checks count from here
+  constexpr Clock::time_point kNoAnswerDue = Clock::time_point::max();
+  Clock::time_point answerDue = kNoAnswerDue;  // an alive check awaits its answer until then
   for (;;) {
+    TCarSimFaults faults;
+    {
+      std::lock_guard lock(mutex_);
+      faults = options_.faults;
+    }
+    // While no request comes: alive checks now and then, and one not answered ends the connection.
+    if ((faults.aliveIdleMs > 0 || answerDue != kNoAnswerDue) && !reader.Buffered()) {
+      const Clock::time_point now = Clock::now();
+      Clock::time_point until = answerDue;
+      if (faults.aliveIdleMs > 0) until = std::min(until, lastFrame + std::chrono::milliseconds(faults.aliveIdleMs));
+      const auto waitMs =
+          std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1);
+      TSocketPoll wanted[] = {{fd, POLLIN, 0}, {wakeUp_->Handle(), POLLIN, 0}};
+      if (PollSockets(wanted, 2, static_cast<int>(waitMs)) < 0 && !WouldBlock(LastSocketError())) break;
+      if (stopping_ || wanted[1].revents) break;
+      if (!wanted[0].revents) {
+        if (Clock::now() >= answerDue) {
+          Log("alive check not answered: closing the connection");
+          break;
+        }
+        if (faults.aliveIdleMs > 0 && Clock::now() >= lastFrame + std::chrono::milliseconds(faults.aliveIdleMs)) {
+          if (!SendAliveCheck(fd, faults)) break;
+          if (faults.aliveAnswerMs > 0 && answerDue == kNoAnswerDue) {
+            answerDue = Clock::now() + std::chrono::milliseconds(faults.aliveAnswerMs);
+          }
+          lastFrame = Clock::now();
+        }
+        continue;
+      }
+    }
     uint8_t header[kFrameHeaderSize];
     if (!reader.ReceiveAll(header, sizeof header)) break;
     const uint32_t length = LoadBigEndian32(header);
     if (length < kFrameAddressSize || length > kMaxRequestPayload) break;
     TBuffer payload(length);
     if (!reader.ReceiveAll(payload.data(), payload.size())) break;
+    lastFrame = Clock::now();
     TBuffer raw;
     if (options_.log || options_.recordFrames) {
       raw.assign(header, header + sizeof header);
       raw.insert(raw.end(), payload.begin(), payload.end());
       LogBytes("<- ", raw);
     }
+    const uint16_t control = FrameControlWord(header);
+    if (control == kControlStatusDataInquiry) {
+      // The tester's answer to an alive check.
+      std::lock_guard lock(mutex_);
+      ++aliveChecksAnswered_;
+      answerDue = kNoAnswerDue;
+      continue;
+    }
+    if (control != kControlDiagnosticMessage) continue;
 
     const uint8_t source = payload[0];
     const uint8_t target = payload[1];
     const std::span<const uint8_t> request(payload.begin() + kFrameAddressSize, payload.end());
-    TCarSimFaults faults;
     THeadUnit::Outcome outcome;
     bool drop = false;
+    bool aliveCheckHere = false;
+    bool gatewayError = false;
     {
       std::lock_guard lock(mutex_);
       faults = options_.faults;
       if (options_.recordFrames)
         frames_.push_back({std::move(raw), source, target, TBuffer(request.begin(), request.end())});
+      const int carRequest = ++carRequests_;
+      aliveCheckHere = faults.aliveCheck != TAliveCheckPlace::None &&
+                       (faults.aliveCheckAt == 0 || faults.aliveCheckAt == carRequest);
+      gatewayError =
+          faults.errorFrame != 0 &&
+          (faults.errorAt == 0 || (carRequest >= faults.errorAt &&
+                                   (faults.errorTimes == 0 || carRequest < faults.errorAt + faults.errorTimes)));
       const bool entryRequest = IsWriteEntryRequest(request);
-      if (entryRequest) ++entries;
-      if (entryRequest && entries == faults.dropAtEntry && dropsDone_ < faults.drops) {
+      if (entryRequest && !gatewayError) ++entries;
+      if (entryRequest && !gatewayError && entries == faults.dropAtEntry && dropsDone_ < faults.drops) {
         ++dropsDone_;
         drop = true;
       }
-      const bool silentHere = entryRequest && entries == faults.silentAtEntry;
+      const bool silentHere = entryRequest && !gatewayError && entries == faults.silentAtEntry;
       if (silentHere) faults.silent = true;
       const auto refused = std::find_if(faults.nrc.begin(), faults.nrc.end(),
                                         [&](const auto& nrc) { return !request.empty() && request[0] == nrc.first; });
-      if ((drop && !faults.dropAfterStoring) || silentHere) {
-        // The connection breaks off, or the head unit hangs, before it sees the entry.
+      if (gatewayError || (drop && !faults.dropAfterStoring) || silentHere) {
+        // The gateway keeps the request from the head unit, the connection breaks off, or the head
+        // unit hangs, before it sees the request.
       } else if (refused != faults.nrc.end()) {
         outcome.answer = NegativeAnswer(refused->first, refused->second);
       } else if (faults.refuseErase != 0 && IsEraseHistoryRequest(request)) {
@@ -288,7 +376,16 @@ void TCarSim::Serve(TSocketHandle fd) {
       ResetOnClose(fd);
       break;
     }
-    if (!faults.noAck && !Respond(fd, source, target, request, outcome.answer, faults)) break;
+    if (gatewayError) {
+      const TBuffer addresses{source, target};
+      if (!SendFrame(fd, BuildFrame(faults.errorFrame, addresses), faults)) break;
+      continue;
+    }
+    if (!faults.noAck && !Respond(fd, source, target, request, outcome.answer, faults, aliveCheckHere)) break;
+    if (aliveCheckHere && faults.aliveAnswerMs > 0 && answerDue == kNoAnswerDue) {
+      answerDue = Clock::now() + std::chrono::milliseconds(faults.aliveAnswerMs);
+    }
+    lastFrame = Clock::now();
     if (faults.closeAfter > 0 && requests >= faults.closeAfter) break;
   }
   std::lock_guard lock(mutex_);
@@ -296,15 +393,36 @@ void TCarSim::Serve(TSocketHandle fd) {
   CloseSocketHandle(fd);
 }
 
+bool TCarSim::SendAliveCheck(TSocketHandle fd, const TCarSimFaults& faults) {
+  {
+    std::lock_guard lock(mutex_);
+    ++aliveChecksSent_;
+  }
+  return SendFrame(fd, BuildFrame(kControlAliveCheck, {}), faults);
+}
+
 bool TCarSim::Respond(TSocketHandle fd, uint8_t source, uint8_t target, std::span<const uint8_t> request,
-                      const TBuffer& answerUds, const TCarSimFaults& faults) {
+                      const TBuffer& answerUds, const TCarSimFaults& faults, bool aliveCheckHere) {
   TBuffer ackPayload{source, target};
   const auto acknowledged = static_cast<std::ptrdiff_t>(std::min(request.size(), kAcknowledgedUdsBytes));
   ackPayload.insert(ackPayload.end(), request.begin(), request.begin() + acknowledged);
   const TBuffer ack = BuildFrame(kControlAcknowledge, ackPayload);
+  if (aliveCheckHere && faults.aliveCheck == TAliveCheckPlace::BeforeAck && !SendAliveCheck(fd, faults)) return false;
   if (!faults.answerFirst && !SendFrame(fd, ack, faults)) return false;
+  if (aliveCheckHere && faults.aliveCheck == TAliveCheckPlace::BeforeAnswer && !SendAliveCheck(fd, faults)) {
+    return false;
+  }
   if (!faults.silent) {
     const uint8_t service = request.empty() ? 0 : request[0];
+    if (faults.foreignAnswers) {
+      constexpr uint8_t kOtherUnit = 0x40;
+      constexpr uint8_t kOtherTester = 0xF5;
+      if (!SendFrame(fd, BuildDiagnosticFrame(kOtherUnit, source, NegativeAnswer(service, uds::kConditionsNotCorrect)),
+                     faults) ||
+          !SendFrame(fd, BuildDiagnosticFrame(target, kOtherTester, answerUds), faults)) {
+        return false;
+      }
+    }
     const TBuffer pending = NegativeAnswer(service, uds::kResponsePending);
     for (int i = 0; faults.pending == kEndlessPending || i < faults.pending; ++i) {
       if (!SendFrame(fd, BuildDiagnosticFrame(target, source, pending), faults) || !Pause(faults.pendingIntervalMs)) {

@@ -5,7 +5,10 @@
 //
 // For every request frame the gateway first sends an acknowledgement (control word 0x0002, the
 // request's addresses and its first five UDS bytes at most), then the head unit's answer with
-// source and target swapped, as two separate writes. Fault switches make it misbehave on purpose.
+// source and target swapped, as two separate writes. Fault switches make it misbehave on purpose,
+// and speak the rest of a gateway's HSFZ: alive checks to the tester (which it answers with
+// control word 0x0013 and its address), the gateway's error frames in place of an
+// acknowledgement, answers from other units, a gateway that never takes a connection.
 
 #include <atomic>
 #include <condition_variable>
@@ -25,6 +28,9 @@
 #include "tools/carsim/SocketIo.h"
 
 inline constexpr int kEndlessPending = -1;
+
+// Where the gateway puts an alive check into an exchange.
+enum class TAliveCheckPlace { None, BeforeAck, BeforeAnswer };
 inline constexpr int kNoDiscovery = -1;
 
 struct TCarSimFaults {
@@ -50,6 +56,23 @@ struct TCarSimFaults {
   // The silentAtEntry-th entry request of every connection is acknowledged and never answered nor
   // stored (0: never): a head unit that hangs at an entry until the tester gives up.
   int silentAtEntry = 0;
+  // Alive checks (control word 0x0012, no payload): in the exchange of the aliveCheckAt-th request
+  // of the car (0: of every request), and every aliveIdleMs while no request is being answered
+  // (0: never). An alive check the tester does not answer within aliveAnswerMs closes the
+  // connection (0: it is only counted).
+  TAliveCheckPlace aliveCheck = TAliveCheckPlace::None;
+  int aliveCheckAt = 0;
+  int aliveIdleMs = 0;
+  int aliveAnswerMs = 0;
+  // The gateway's error frame with this control word (0x0040-0x0045, 0x00FF; 0: none) in place of
+  // the acknowledgement, from the errorAt-th request of the car (0: every request) for errorTimes
+  // requests (0: all from there on). The request does not reach the head unit.
+  uint16_t errorFrame = 0;
+  int errorAt = 0;
+  int errorTimes = 0;
+  // Before each answer, a negative answer to the same service from another unit (address 40) and
+  // one from the head unit to another tester (F5): neither is the tester's answer.
+  bool foreignAnswers = false;
 };
 
 struct TCarSimOptions {
@@ -63,6 +86,9 @@ struct TCarSimOptions {
   std::string storeFile;  // write the head unit's history here after every change
   TCarSimFaults faults;
   bool recordFrames = true;  // keep every request frame for ReceivedFrames (a long soak need not)
+  // Never take a connection: the tester's connect is left without an answer, as by a gateway that
+  // hangs (the listening queue is kept full).
+  bool neverAccept = false;
   // Every frame received and sent as hex ("<- ..." and "-> ..."); nothing when empty.
   std::function<void(const std::string&)> log;
 };
@@ -97,6 +123,8 @@ class TCarSim {
   int Connections() const;             // connections accepted so far
   int OpenConnections() const;         // connections the tester has not closed yet
   int IdentificationRequests() const;  // vehicle identification requests answered so far
+  int AliveChecksSent() const;         // alive checks sent to testers so far
+  int AliveChecksAnswered() const;     // and the answers that came back (00 13 00 F4)
 
  private:
   void AcceptLoop();
@@ -107,7 +135,10 @@ class TCarSim {
   // The acknowledgement and the answer to one request, as the faults shape them; false when the
   // connection failed.
   bool Respond(TSocketHandle fd, uint8_t source, uint8_t target, std::span<const uint8_t> request,
-               const TBuffer& answerUds, const TCarSimFaults& faults);
+               const TBuffer& answerUds, const TCarSimFaults& faults, bool aliveCheckHere);
+  bool SendAliveCheck(TSocketHandle fd, const TCarSimFaults& faults);
+  // The listening queue filled by a connection of the car's own, so that no tester gets in.
+  void BlockConnections();
   bool Pause(int ms);  // false when stopping
   void Log(const std::string& line) const;
   void LogBytes(const char* prefix, std::span<const uint8_t> bytes) const;
@@ -138,4 +169,8 @@ class TCarSim {
   int connections_ = 0;
   int identificationRequests_ = 0;
   int dropsDone_ = 0;
+  int carRequests_ = 0;  // requests of every connection so far
+  int aliveChecksSent_ = 0;
+  int aliveChecksAnswered_ = 0;
+  TSocketHandle blocker_ = kNoSocket;  // neverAccept: the connection that fills the queue
 };

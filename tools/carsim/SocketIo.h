@@ -26,6 +26,8 @@ class TStreamReader {
  public:
   TStreamReader(TSocketHandle s, TSocketHandle stop) : socket_(s), stop_(stop) {}
   bool ReceiveAll(uint8_t* data, std::size_t size);
+  // Bytes received and not taken yet: the next ReceiveAll starts without waiting.
+  bool Buffered() const { return start_ < end_; }
 
  private:
   TSocketHandle socket_;

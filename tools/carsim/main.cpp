@@ -28,6 +28,19 @@ std::optional<std::pair<uint8_t, uint8_t>> ParseNrc(const std::string& text) {
   }
 }
 
+// "45" or "0x0045" -> 0x0045, when it is one of the gateway's error words.
+std::optional<uint16_t> ParseGatewayErrorWord(std::string text) {
+  if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) text = text.substr(2);
+  try {
+    std::size_t used = 0;
+    const unsigned long word = std::stoul(text, &used, 16);
+    if (used != text.size() || word > 0xFFFF || !IsGatewayError(static_cast<uint16_t>(word))) return std::nullopt;
+    return static_cast<uint16_t>(word);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +96,33 @@ int main(int argc, char** argv) {
   app.add_flag("--no-ack", options.faults.noAck, "Neither acknowledge nor answer requests");
   app.add_flag("--answer-first", options.faults.answerFirst, "Send the answer before the acknowledgement");
   app.add_flag("--oversize", options.faults.oversize, "Answer with a frame announcing more than 4,096 bytes");
+  std::string aliveCheck;
+  app.add_option("--alive-check", aliveCheck,
+                 "Send the tester an alive check in the exchange: before-ack (before the acknowledgement) or "
+                 "before-answer (between it and the answer)")
+      ->check(CLI::IsMember({"before-ack", "before-answer"}));
+  app.add_option("--alive-check-at", options.faults.aliveCheckAt,
+                 "With --alive-check: only in the exchange of the K-th request (0: of every request)")
+      ->check(CLI::Range(0, 1 << 30));
+  app.add_option("--alive-idle-ms", options.faults.aliveIdleMs,
+                 "Send an alive check every N ms while no request is being answered")
+      ->check(CLI::Range(0, 1 << 30));
+  app.add_option("--alive-answer-ms", options.faults.aliveAnswerMs,
+                 "Close the connection when an alive check is not answered within N ms (0: never)")
+      ->check(CLI::Range(0, 1 << 30));
+  std::string errorFrame;
+  app.add_option("--error-frame", errorFrame,
+                 "Send the gateway's error frame with this control word in hex (40 to 45, FF) in place of the "
+                 "acknowledgement; the request does not reach the head unit");
+  app.add_option("--error-at", options.faults.errorAt,
+                 "With --error-frame: from the K-th request on (0: every request)")
+      ->check(CLI::Range(0, 1 << 30));
+  app.add_option("--error-times", options.faults.errorTimes,
+                 "With --error-frame: for N requests (0: every one from there on)")
+      ->check(CLI::Range(0, 1 << 30));
+  app.add_flag("--foreign-answers", options.faults.foreignAnswers,
+               "Before each answer, send one from another unit (address 40) and one to another tester (F5)");
+  app.add_flag("--never-accept", options.neverAccept, "Never take a TCP connection: a tester's connect gets no answer");
   app.add_flag("-v,--verbose", verbose, "Log every frame received (<-) and sent (->) as hex");
   try {
     app.parse(argc, argv);
@@ -108,6 +148,17 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.faults.refuseErase = parsed->second;
+  }
+  if (aliveCheck == "before-ack") options.faults.aliveCheck = TAliveCheckPlace::BeforeAck;
+  if (aliveCheck == "before-answer") options.faults.aliveCheck = TAliveCheckPlace::BeforeAnswer;
+  if (!errorFrame.empty()) {
+    const std::optional<uint16_t> word = ParseGatewayErrorWord(errorFrame);
+    if (!word) {
+      std::cerr << "tarvelo-carsim: --error-frame takes one of the gateway's error control words in hex: 40, 41, "
+                   "42, 43, 44, 45 or FF\n";
+      return 2;
+    }
+    options.faults.errorFrame = *word;
   }
   if (verbose) options.log = [](const std::string& line) { std::cerr << line << std::endl; };
 

@@ -150,3 +150,22 @@ int RunCli(int argc, const char* const* argv, TCliStreams io) {
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool showProgress) {
   return RunCli(argc, argv, TCliStreams{out, err, showProgress, {}, {}});
 }
+
+TEnetTimings TTimeLimitArgs::Timings() const {
+  TEnetTimings timings;
+  const auto ms = [](double seconds) { return std::chrono::milliseconds(static_cast<long long>(seconds * 1000)); };
+  timings.connectTimeout = ms(connectSeconds);
+  timings.responsePendingLimit = ms(pendingSeconds);
+  return timings;
+}
+
+void AddTimeLimitOptions(CLI::App& cmd, TTimeLimitArgs& args) {
+  cmd.add_option("--connect-timeout", args.connectSeconds,
+                 "Seconds the gateway may take to accept the connection before the command gives up")
+      ->capture_default_str()
+      ->check(CLI::Range(0.1, 3600.0));
+  cmd.add_option("--pending-limit", args.pendingSeconds,
+                 "Seconds a control unit may keep asking for more time (\"response pending\") for one request")
+      ->capture_default_str()
+      ->check(CLI::Range(1.0, 86400.0));
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "enet/EnetSession.h"
 #include "enet/WaitControl.h"
 #include "exchange/HistoryExchange.h"
 #include "history/HistoryFile.h"
@@ -64,6 +65,16 @@ class TStopOnInterrupt {
   TStopOnInterrupt& operator=(const TStopOnInterrupt&) = delete;
   bool Interrupted() const;
 };
+
+// The car's time limits that `write` and `request` take from the command line, in seconds:
+// --connect-timeout (how long the gateway may take to accept the connection) and --pending-limit
+// (how long a control unit may ask for more time for one request).
+struct TTimeLimitArgs {
+  double connectSeconds = kConnectTimeoutMs / 1000.0;
+  double pendingSeconds = kResponsePendingLimitMs / 1000.0;
+  TEnetTimings Timings() const;  // the car's timings with these limits
+};
+void AddTimeLimitOptions(CLI::App& cmd, TTimeLimitArgs& args);
 
 // Runs tarvelo-cli with the arguments; returns the exit code. Output that could not be written
 // whole (stdout on a full disk, a closed pipe end) ends with a message on err and 2.

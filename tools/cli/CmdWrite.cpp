@@ -1,5 +1,5 @@
-// tarvelo-cli write --host HOST [--no-erase] FILE: the history file into the car's head unit,
-// with the same sequence and the same log lines as the desktop program's "Start".
+// tarvelo-cli write --host HOST [--no-erase] [--connect-timeout S] [--pending-limit S] FILE: the history file into the
+// car's head unit, with the same sequence and the same log lines as the desktop program's "Start".
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -23,19 +23,23 @@ void AddWriteCommand(CLI::App& app, TCliStreams& io) {
       "Exit status: 0 \"[ COMPLETE ]\", 1 \"[ ERROR ]\" or invalid data, 2 unreadable file or bad usage,\n"
       "130 stopped by Ctrl-C.\n"
       "--trace writes every frame sent and received as a pcap file for Wireshark or tshark, flushed\n"
-      "after each frame (TCP, IPv4 and Ethernet headers made up around the frames).");
+      "after each frame (TCP, IPv4 and Ethernet headers made up around the frames).\n"
+      "Nothing waits for ever: the connect gives up after --connect-timeout, each answer after 5 s\n"
+      "without a frame, a head unit that keeps asking for more time after --pending-limit.");
   struct Args {
     std::string host;
     int port = kEnetPort;
     bool noErase = false;
     std::string file;
     std::string trace;
+    TTimeLimitArgs limits;
   };
   auto args = std::make_shared<Args>();
   cmd->add_option("--host", args->host, "Gateway address or host name")->required();
   cmd->add_option("--port", args->port, "Gateway TCP port")->capture_default_str()->check(CLI::Range(1, 65535));
   cmd->add_flag("--no-erase", args->noErase, "Keep the head unit's old service history (no erase first)");
   cmd->add_option("--trace", args->trace, "Write every frame of the connection to this pcap file");
+  AddTimeLimitOptions(*cmd, args->limits);
   cmd->add_option("FILE", args->file, "History file (*.kelta)")->required();
   cmd->callback([args, &io] {
     TWriteJob job;
@@ -43,7 +47,7 @@ void AddWriteCommand(CLI::App& app, TCliStreams& io) {
     job.host = args->host;
     job.port = static_cast<uint32_t>(args->port);
     job.erase = !args->noErase;
-    TEnetSession session;
+    TEnetSession session(args->limits.Timings());
     std::unique_ptr<TPcapFile> traceFile;
     std::unique_ptr<TSessionTrace> trace;
     if (!args->trace.empty()) {

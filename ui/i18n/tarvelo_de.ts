@@ -390,6 +390,122 @@
         <source>* IP: %1</source>
         <translation>* IP: %1</translation>
     </message>
+    <message>
+        <source>the gateway did not accept the connection in time</source>
+        <translation>das Gateway hat die Verbindung nicht rechtzeitig angenommen</translation>
+    </message>
+    <message>
+        <source>the head unit asked for more time for longer than %1 s</source>
+        <translation>die Headunit hat länger als %1 s um mehr Zeit gebeten</translation>
+    </message>
+    <message>
+        <source>the gateway does not accept the tester address %1 (error frame 0x0040)</source>
+        <translation>das Gateway nimmt die Testeradresse %1 nicht an (Fehlerrahmen 0x0040)</translation>
+    </message>
+    <message>
+        <source>the gateway does not know the frame&apos;s control word (error frame 0x0041)</source>
+        <translation>das Gateway kennt das Steuerwort des Rahmens nicht (Fehlerrahmen 0x0041)</translation>
+    </message>
+    <message>
+        <source>the gateway found the frame malformed (error frame 0x0042)</source>
+        <translation>das Gateway fand den Rahmen fehlerhaft (Fehlerrahmen 0x0042)</translation>
+    </message>
+    <message>
+        <source>the gateway has no control unit at address %1 (error frame 0x0043)</source>
+        <translation>das Gateway hat kein Steuergerät unter der Adresse %1 (Fehlerrahmen 0x0043)</translation>
+    </message>
+    <message>
+        <source>the request is too large for the gateway (error frame 0x0044)</source>
+        <translation>die Anfrage ist zu groß für das Gateway (Fehlerrahmen 0x0044)</translation>
+    </message>
+    <message>
+        <source>the gateway&apos;s diagnostic application is not ready: is the ignition on? (error frame 0x0045)</source>
+        <translation>die Diagnoseanwendung des Gateways ist nicht bereit: Ist die Zündung an? (Fehlerrahmen 0x0045)</translation>
+    </message>
+    <message>
+        <source>the gateway is out of memory (error frame 0x00FF)</source>
+        <translation>das Gateway hat keinen Speicher mehr frei (Fehlerrahmen 0x00FF)</translation>
+    </message>
+    <message>
+        <source>ERR: The gateway did not accept the connection within %1 s.</source>
+        <translation>FEHLER: Das Gateway hat die Verbindung nicht innerhalb von %1 s angenommen.</translation>
+    </message>
+    <message>
+        <source>ERR: The erase request did not reach the head unit: %1</source>
+        <translation>FEHLER: Die Löschanfrage hat die Headunit nicht erreicht: %1</translation>
+    </message>
+    <message>
+        <source>ERR: %1 did not reach the head unit: %2</source>
+        <translation>FEHLER: %1 hat die Headunit nicht erreicht: %2</translation>
+    </message>
+    <message>
+        <source>ERR: The reset request did not reach the head unit: %1</source>
+        <translation>FEHLER: Die Neustartanfrage hat die Headunit nicht erreicht: %1</translation>
+    </message>
+    <message>
+        <source>- The gateway&apos;s diagnostic application is not ready for %1 (is the ignition on?); trying again in %2 s (%3 of %4)...</source>
+        <translation>- Die Diagnoseanwendung des Gateways ist nicht bereit für %1 (ist die Zündung an?); neuer Versuch in %2 s (%3 von %4)...</translation>
+    </message>
+    <message>
+        <source>the erase request</source>
+        <translation>die Löschanfrage</translation>
+    </message>
+    <message>
+        <source>the reset request</source>
+        <translation>die Neustartanfrage</translation>
+    </message>
+    <message>
+        <source>- The gateway checks that Tarvelo is still there (alive check); Tarvelo answers each check at once.</source>
+        <translation>- Das Gateway prüft, ob Tarvelo noch da ist (Alive-Check); Tarvelo beantwortet jede Prüfung sofort.</translation>
+    </message>
+    <message>
+        <source>- Skipped a frame from the gateway with control word %1 (%2).</source>
+        <translation>- Einen Rahmen des Gateways mit dem Steuerwort %1 (%2) übergangen.</translation>
+    </message>
+    <message>
+        <source>- Skipped a diagnostic message from address %1 to %2, not the one asked: %3</source>
+        <translation>- Eine Diagnosenachricht von Adresse %1 an %2 übergangen, nicht die gefragte: %3</translation>
+    </message>
+    <message>
+        <source>- Skipped an acknowledgement (addresses %1 to %2) that was not for the request sent.</source>
+        <translation>- Eine Bestätigung (Adressen %1 an %2) übergangen, die nicht der gesendeten Anfrage galt.</translation>
+    </message>
+    <message>
+        <source>- The gateway&apos;s acknowledgement echoed %1, not the first bytes of the request.</source>
+        <translation>- Die Bestätigung des Gateways wiederholte %1, nicht die ersten Bytes der Anfrage.</translation>
+    </message>
+    <message>
+        <source>- Further frames that the gateway sent besides its answers are not logged here; the trace of the write holds them.</source>
+        <translation>- Weitere Rahmen, die das Gateway neben seinen Antworten sandte, stehen nicht hier im Protokoll; die Aufzeichnung des Schreibens enthält sie.</translation>
+    </message>
+    <message>
+        <source>ERR: The erase of try %1 did not take place, so the head unit still holds what the try before left; nothing more of the list was written.</source>
+        <translation>FEHLER: Das Löschen im %1. Versuch fand nicht statt, daher enthält die Headunit noch, was der Versuch davor hinterließ; nichts mehr von der Liste wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>ERR: The erase of try %1 got no answer, so the head unit may have erased what the try before left; nothing more of the list was written.</source>
+        <translation>FEHLER: Auf das Löschen im %1. Versuch kam keine Antwort, daher hat die Headunit vielleicht gelöscht, was der Versuch davor hinterließ; nichts mehr von der Liste wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>The head unit holds %1 of %2, or nothing if the last erase took place</source>
+        <translation>Die Headunit enthält %1 von %2, oder nichts, falls das letzte Löschen stattfand</translation>
+    </message>
+    <message>
+        <source>The head unit holds all %1 entries of the list</source>
+        <translation>Die Headunit enthält alle %1 Einträge der Liste</translation>
+    </message>
+    <message>
+        <source>The head unit holds its old history and all %1 entries of the list</source>
+        <translation>Die Headunit enthält ihre alte Historie und alle %1 Einträge der Liste</translation>
+    </message>
+    <message>
+        <source>; its restart is not confirmed</source>
+        <translation>; ihr Neustart ist nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>- %1 cars answered. The address is the first one&apos;s, %2 (VIN %3); to write to another car, type its address.</source>
+        <translation>- %1 Autos haben geantwortet. Die Adresse ist die des ersten, %2 (FIN %3); um in ein anderes Auto zu schreiben, geben Sie dessen Adresse ein.</translation>
+    </message>
 </context>
 <context>
     <name>FileIo</name>

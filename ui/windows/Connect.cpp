@@ -124,8 +124,16 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   connect(mmoENET, &QWidget::customContextMenuRequested, this, &TFConnect::ShowLogMenu);
 
   // "DETECT": a found gateway fills the address; nothing found for a while, the log says what to check.
-  detect_ = new TDetectSearch(options_.interfaces, options_.detectRepeat, options_.detectHintAfter, this);
+  detect_ = new TDetectSearch(options_.interfaces, options_.detectRepeat, options_.detectHintAfter,
+                              options_.detectLinger, this);
   connect(detect_, &TDetectSearch::Found, this, &TFConnect::udp1DataIn);
+  // Another car on the same network: listed, so that nobody writes to the wrong one unknowingly.
+  connect(detect_, &TDetectSearch::AlsoFound, this, [this](const TGatewayAnswer& gateway) {
+    for (const TMessageLine& line : FoundLines(gateway)) AppendLog(MessageText(line));
+  });
+  connect(detect_, &TDetectSearch::Ended, this, [this](const std::vector<TGatewayAnswer>& found) {
+    if (const TMessageLine several = SeveralFoundLine(found); !several.empty()) AppendLog(MessageText(several));
+  });
   connect(detect_, &TDetectSearch::NothingAnsweredYet, this, [this] {
     AppendLog(MessageText(NoGatewayYetLine()));
     AppendLog(QString());
@@ -207,6 +215,8 @@ QString TFConnect::WriteLogFolder() const {
 }
 
 void TFConnect::RunWrite() {
+  // What "DETECT" found is told whole before the write's block begins.
+  detect_->EndLinger();
   // The write works on a copy of the list taken now, and "DETECT" stays disabled until it ends:
   // window events run inside its waits, and neither a search nor a change of the list in the
   // main window may reach into this write. "Start" turns into "Stop" meanwhile.

@@ -28,6 +28,7 @@ struct TConnectOptions {
   TEnetTimings timings;
   std::chrono::milliseconds detectRepeat = kDiscoveryRepeat;        // "DETECT" asks again this often
   std::chrono::milliseconds detectHintAfter = kDiscoveryHintAfter;  // and says nothing answered after this
+  std::chrono::milliseconds detectLinger = kDiscoveryLinger;        // and listens this long after the first answer
   QString writeLogFolder;  // where the log of every write is kept; empty: the user's data folder's "write-logs"
 };
 

@@ -25,12 +25,23 @@ TAtScopeExit(F) -> TAtScopeExit<F>;
 }  // namespace
 
 TDetectSearch::TDetectSearch(TInterfaceEnumerator interfaces, std::chrono::milliseconds repeat,
-                             std::chrono::milliseconds hintAfter, QObject* parent)
-    : QObject(parent), discovery_(std::move(interfaces)), hintAfter_(hintAfter) {
+                             std::chrono::milliseconds hintAfter, std::chrono::milliseconds linger, QObject* parent)
+    : QObject(parent), discovery_(std::move(interfaces), TDiscoverySession::Mode::AllGateways), hintAfter_(hintAfter) {
   repeat_ = new QTimer(this);
   repeat_->setObjectName(QStringLiteral("DetectRepeat"));
   repeat_->setInterval(static_cast<int>(repeat.count()));
   connect(repeat_, &QTimer::timeout, this, [this] { RunCommand([this] { AskAgain(); }); });
+  linger_ = new QTimer(this);
+  linger_->setObjectName(QStringLiteral("DetectLinger"));
+  linger_->setSingleShot(true);
+  linger_->setInterval(static_cast<int>(linger.count()));
+  connect(linger_, &QTimer::timeout, this, &TDetectSearch::EndLinger);
+}
+
+void TDetectSearch::EndLinger() {
+  if (found_.empty() || !discovery_.Open()) return;
+  Stop();
+  emit Ended(found_);
 }
 
 TDetectSearch::~TDetectSearch() { Stop(); }
@@ -38,6 +49,8 @@ TDetectSearch::~TDetectSearch() { Stop(); }
 void TDetectSearch::Start() {
   clock_.start();
   hinted_ = false;
+  found_.clear();
+  linger_->stop();
   TAtScopeExit watch{[this] { Watch(); }};
   repeat_->stop();
   discovery_.Start();
@@ -53,6 +66,7 @@ void TDetectSearch::Stop() {
     notifier_ = nullptr;
   }
   repeat_->stop();
+  linger_->stop();
   discovery_.Close();
 }
 
@@ -83,11 +97,18 @@ void TDetectSearch::ReadAnswers() {
   for (int i = 0; i < kDatagramsPerWakeUp && discovery_.Open(); ++i) {
     const std::optional<TDatagram> datagram = discovery_.ReadDatagram();
     if (!datagram) return;
-    // The first gateway's answer: the search is over.
+    // The first gateway's answer fills the address; other cars on the network answer within
+    // moments, and are listed until the linger is over.
     if (const std::optional<TGatewayAnswer> gateway = discovery_.Accept(*datagram)) {
-      Stop();
-      emit Found(*gateway);
-      return;
+      found_.push_back(*gateway);
+      if (found_.size() == 1) {
+        repeat_->stop();
+        linger_->start();
+        emit Found(*gateway);
+      } else {
+        emit AlsoFound(*gateway);
+      }
+      if (!notifier_) return;  // a slot stopped the search
     }
   }
   if (!notifier_) return;

@@ -137,6 +137,129 @@ TEST(Exchange, AnswersAndWhyThereIsNone) {
   }
 }
 
+// Every frame is taken by its control word: an alive check is answered and never read as the
+// acknowledgement or the answer; frames that are neither are skipped and told; the gateway's error
+// frames end the exchange at once.
+struct ControlWordCase {
+  const char* name;
+  TBuffer gatewaySends;
+  std::optional<TBuffer> answer;
+  std::optional<TNoAnswer> missing;
+  uint16_t gatewayError;
+  bool acknowledged;
+  std::vector<TGatewayNotice::Kind> notices;
+  int aliveAnswers;  // frames 00 00 00 02 00 13 00 F4 the tester sent
+};
+
+TEST(Exchange, FramesAreTakenByTheirControlWord) {
+  using K = TGatewayNotice::Kind;
+  const TBuffer ack = AckFrame(kErase);
+  const TBuffer answer = AnswerFrame(Hex("7101A080"));
+  const TBuffer alive = BuildFrame(kControlAliveCheck, {});
+  const ControlWordCase cases[] = {
+      {"an alive check before the acknowledgement",
+       Concat({alive, ack, answer}),
+       Hex("7101A080"),
+       {},
+       0,
+       true,
+       {K::AliveCheck},
+       1},
+      {"alive checks between acknowledgement and answer",
+       Concat({ack, alive, alive, answer}),
+       Hex("7101A080"),
+       {},
+       0,
+       true,
+       {K::AliveCheck, K::AliveCheck},
+       2},
+      {"an answer before the acknowledgement", Concat({answer, ack}), Hex("7101A080"), {}, 0, false, {}, 0},
+      {"a frame of another control word",
+       Concat({ack, BuildFrame(kControlTerminal15, Hex("0001")), answer}),
+       Hex("7101A080"),
+       {},
+       0,
+       true,
+       {K::UnknownFrame},
+       0},
+      {"an answer from another unit",
+       Concat({ack, BuildDiagnosticFrame(0x40, kTesterAddress, Hex("7F3122")), answer}),
+       Hex("7101A080"),
+       {},
+       0,
+       true,
+       {K::ForeignAnswer},
+       0},
+      {"an answer to another tester",
+       Concat({ack, BuildDiagnosticFrame(kHeadUnitAddress, 0xF5, Hex("7F3122")), answer}),
+       Hex("7101A080"),
+       {},
+       0,
+       true,
+       {K::ForeignAnswer},
+       0},
+      {"an acknowledgement of other addresses, then the request's",
+       Concat({BuildFrame(kControlAcknowledge, Hex("F4122201")), ack, answer}),
+       Hex("7101A080"),
+       {},
+       0,
+       true,
+       {K::ExtraAck},
+       0},
+      {"an acknowledgement that echoes other bytes",
+       Concat({BuildFrame(kControlAcknowledge, Hex("F4632201")), answer}),
+       Hex("7101A080"),
+       {},
+       0,
+       true,
+       {K::AckEchoDiffers},
+       0},
+      {"a second acknowledgement", Concat({ack, ack, answer}), Hex("7101A080"), {}, 0, true, {K::ExtraAck}, 0},
+      {"an error frame in place of the acknowledgement",
+       Concat({BuildFrame(kControlIncorrectDestinationAddress, Hex("F463")), answer}),
+       {},
+       TNoAnswer::GatewayError,
+       kControlIncorrectDestinationAddress,
+       false,
+       {},
+       0},
+      {"an error frame after the acknowledgement",
+       Concat({ack, BuildFrame(kControlOutOfMemory, {})}),
+       {},
+       TNoAnswer::GatewayError,
+       kControlOutOfMemory,
+       true,
+       {},
+       0},
+  };
+  for (const ControlWordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto transport = std::make_unique<TMemoryTransport>();
+    TMemoryTransport::State& car = transport->Peer();
+    car.piece = 3;  // TCP may cut the bytes anywhere
+    const TBuffer sends = c.gatewaySends;
+    car.responder = [sends](const TBuffer& frame) {
+      return FrameControlWord(frame.data()) == kControlDiagnosticMessage ? sends : TBuffer{};
+    };
+    TEnetSession session(std::move(transport), QuickTimings());
+    session.SetTarget("car", kEnetPort);
+    std::vector<TGatewayNotice::Kind> notices;
+    session.SetNoticeObserver([&](const TGatewayNotice& n) { notices.push_back(n.kind); });
+    const auto start = Clock::now();
+    const TEnetAnswer got = session.EnetRequest(kErase, kHeadUnitAddress);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));  // nothing waits for a time-out
+    EXPECT_EQ(got.missing, c.missing);
+    if (c.answer) {
+      EXPECT_EQ(got.uds, *c.answer);
+    }
+    EXPECT_EQ(got.gatewayError, c.gatewayError);
+    EXPECT_EQ(got.acknowledged, c.acknowledged);
+    EXPECT_EQ(notices, c.notices);
+    EXPECT_EQ(std::count(car.frames.begin(), car.frames.end(), Hex("00000002001300F4")), c.aliveAnswers);
+    EXPECT_EQ(car.frames.front(), kEraseFrame);
+  }
+}
+
 TEST(Exchange, WhatIsNeverSent) {
   auto transport = std::make_unique<TMemoryTransport>();
   TMemoryTransport::State& car = transport->Peer();

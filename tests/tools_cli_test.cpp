@@ -310,6 +310,76 @@ TEST(CliRequest, PrintsTheAnswerOrSaysThereWasNone) {
   EXPECT_EQ(Cli({"request", "1101"}).code, 2);
 }
 
+// Nothing a shell script starts waits for ever: a gateway that never takes the connection, a unit
+// that asks for more time without end, a gateway that refuses the request with its error frame.
+TEST(CliRequest, EveryWaitHasItsLimitAndEveryRefusalItsReason) {
+  struct Case {
+    const char* name;
+    TCarSimFaults faults;
+    bool neverAccept;
+    std::vector<std::string> options;
+    std::string err;
+  };
+  TCarSimFaults endless;
+  endless.pending = kEndlessPending;
+  endless.pendingIntervalMs = 50;
+  TCarSimFaults noUnit;
+  noUnit.errorFrame = kControlIncorrectDestinationAddress;
+  TCarSimFaults alive;
+  alive.aliveCheck = TAliveCheckPlace::BeforeAnswer;
+  const Case cases[] = {
+      {"a gateway that never accepts",
+       {},
+       true,
+       {"--connect-timeout", "1"},
+       "ERR: no answer (the gateway did not accept the connection in time)\n"},
+      {"endless response pending",
+       endless,
+       false,
+       {"--pending-limit", "1"},
+       "ERR: no answer (the head unit asked for more time for longer than 1 s)\n"},
+      {"no unit at the address",
+       noUnit,
+       false,
+       {"--target", "12"},
+       "ERR: no answer (the gateway has no control unit at address 12 (error frame 0x0043))\n"},
+      {"an alive check on the way",
+       alive,
+       false,
+       {},
+       "- The gateway checks that Tarvelo is still there (alive check); Tarvelo answers each check at once.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCarSimOptions options;
+    options.neverAccept = c.neverAccept;
+    SimulatedCar car(c.faults, options);
+    std::vector<std::string> args = {"request", "--host", "127.0.0.1", "--port", car.PortText()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("1101");
+    const auto start = std::chrono::steady_clock::now();
+    const CliResult r = Cli(args);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.code, c.err.rfind("ERR: ", 0) == 0 ? 1 : 0) << r.out;
+  }
+  const CliResult help = Cli({"write", "--help"});
+  EXPECT_NE(help.out.find("--connect-timeout"), std::string::npos);
+  EXPECT_NE(help.out.find("--pending-limit"), std::string::npos);
+}
+
+TEST_F(CliFiles, WriteGivesUpOnAGatewayThatNeverAcceptsAfterItsConnectTimeout) {
+  const std::string file = Write("one.kelta", JoinHistory({ExampleEntryBytes()}));
+  TCarSimOptions options;
+  options.neverAccept = true;
+  SimulatedCar car({}, options);
+  const CliResult r = Cli({"write", "--host", "127.0.0.1", "--port", car.PortText(), "--connect-timeout", "1", file});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out,
+            "[ BEGIN ]\n\nERR: Could not connect to target: 127.0.0.1\n"
+            "ERR: The gateway did not accept the connection within 1 s.\n\n[ ERROR ]\n\n");
+}
+
 TEST_F(CliFiles, WritePrintsTheLogAndExitsWithTheOutcome) {
   const std::string file = Write("three.kelta", JoinHistory({ExampleEntryBytes(), EntryWithProcedures(1)}));
   SimulatedCar car;

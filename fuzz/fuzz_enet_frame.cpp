@@ -1,6 +1,7 @@
 // One ENET exchange with a gateway whose bytes come from the fuzzer, over a connection in memory
 // that hands them out in pieces the fuzzer chooses too: EnetReadFrame reads one frame from them,
-// and a whole EnetRequest runs on them afresh. When the bytes run out the gateway closes, so no
+// and a whole EnetRequest runs on them afresh (alive checks answered, frames of other kinds or
+// addresses skipped, error frames ending it). When the bytes run out the gateway closes, so no
 // read waits for more.
 #include <cstdint>
 #include <cstdlib>
@@ -46,5 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(answer.uds.size() + kFrameAddressSize <= kReceiveBufferSize);
   Check(!answer.Answered() || !IsResponsePending(answer.uds));
   Check(answer.Answered() || answer.uds.empty());
+  // An error frame's word is told with it, and only then; it is always one of the gateway's errors.
+  Check((answer.missing == TNoAnswer::GatewayError) == (answer.gatewayError != 0));
+  Check(answer.gatewayError == 0 || IsGatewayError(answer.gatewayError));
   return 0;
 }

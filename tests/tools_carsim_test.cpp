@@ -4,6 +4,7 @@
 #include "history/HistoryFile.h"
 #include "tests/TestEntries.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SimulatedCar.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 #include "tools/carsim/CarSim.h"
@@ -165,16 +166,134 @@ TEST(Gateway, OversizeAnnouncesMoreThanTheReceiveBuffer) {
   EXPECT_EQ(TBuffer(answer.begin(), answer.begin() + 6), Hex("000013880001"));
 }
 
+// The rest of the gateway's HSFZ, frame by frame, for the reset request 11 01.
+TEST(Gateway, SpeaksAliveChecksErrorFramesAndOtherUnitsAnswers) {
+  const TBuffer ack = Hex("000000040002F4631101");
+  const TBuffer answer = Hex("00000004000163F45101");
+  const TBuffer alive = Hex("000000000012");
+  struct Case {
+    const char* name;
+    std::function<void(TCarSimFaults&)> set;
+    std::vector<TBuffer> frames;
+    std::size_t historyChanges;  // the reset reached the head unit
+  };
+  const Case cases[] = {
+      {"an alive check before the acknowledgement",
+       [](TCarSimFaults& f) { f.aliveCheck = TAliveCheckPlace::BeforeAck; },
+       {alive, ack, answer},
+       1},
+      {"an alive check between acknowledgement and answer",
+       [](TCarSimFaults& f) { f.aliveCheck = TAliveCheckPlace::BeforeAnswer; },
+       {ack, alive, answer},
+       1},
+      {"an error frame in place of the acknowledgement",
+       [](TCarSimFaults& f) { f.errorFrame = kControlIncorrectDestinationAddress; },
+       {Hex("000000020043F463")},
+       0},
+      {"answers of another unit and to another tester first",
+       [](TCarSimFaults& f) { f.foreignAnswers = true; },
+       {ack, Hex("00000005000140F47F1122"), Hex("00000004000163F55101"), answer},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCarSimOptions options;
+    options.bind = "127.0.0.1";
+    options.tcpPort = 0;
+    options.udpPort = kNoDiscovery;
+    c.set(options.faults);
+    TCarSim sim(options);
+    sim.Start();
+    RawTester tester(sim.TcpPort());
+    tester.Send(Hex("000000040001F4631101"));
+    for (const TBuffer& frame : c.frames) EXPECT_EQ(tester.Receive(frame.size()), frame);
+    // The tester's answer to an alive check is counted, and is no request.
+    tester.Send(Hex("00000002001300F4"));
+    EXPECT_TRUE(WaitFor([&] { return sim.AliveChecksAnswered() == 1; }));
+    EXPECT_EQ(sim.ReceivedRequests(), std::vector<TBuffer>{Hex("1101")});
+    sim.Stop();
+  }
+}
+
+// While no request comes the gateway checks on the tester now and then, and drops one that does not
+// answer in time.
+TEST(Gateway, ChecksOnAnIdleTesterAndDropsOneThatDoesNotAnswer) {
+  TCarSimOptions options;
+  options.bind = "127.0.0.1";
+  options.tcpPort = 0;
+  options.udpPort = kNoDiscovery;
+  options.faults.aliveIdleMs = 50;
+  options.faults.aliveAnswerMs = 300;
+  TCarSim sim(options);
+  sim.Start();
+  RawTester answering(sim.TcpPort());
+  EXPECT_EQ(answering.Receive(6), Hex("000000000012"));
+  answering.Send(Hex("00000002001300F4"));
+  EXPECT_EQ(answering.Receive(6), Hex("000000000012"));  // and again, the connection kept
+  RawTester silent(sim.TcpPort());
+  // More checks, then the end of the connection, long before the receive's own 5 s run out.
+  const auto start = std::chrono::steady_clock::now();
+  const TBuffer checks = silent.Receive(6 * 1000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_GE(checks.size(), 6u);
+  EXPECT_EQ(checks.size() % 6, 0u);
+  EXPECT_GE(sim.AliveChecksAnswered(), 1);
+  sim.Stop();
+}
+
+// A gateway that never takes a connection: a connect gets no answer at all.
+TEST(Gateway, ThatNeverAcceptsLeavesAConnectWithoutAnswer) {
+  TCarSimOptions options;
+  options.bind = "127.0.0.1";
+  options.tcpPort = 0;
+  options.udpPort = kNoDiscovery;
+  options.neverAccept = true;
+  TCarSim sim(options);
+  sim.Start();
+  TEnetSession session(ImpatientTimings());
+  session.SetTarget("127.0.0.1", sim.TcpPort());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(session.EnetConnect());
+  EXPECT_EQ(session.ConnectFailure(), TNoAnswer::ConnectTimedOut);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kConnectTimeoutMs - 100));
+  EXPECT_EQ(sim.Connections(), 0);
+  sim.Stop();
+}
+
 TEST(CarSimProgram, HelpAndBadOptions) {
   const std::string carsim = BuiltProgram("tools/carsim/tarvelo-carsim");
   const ProgramRun run = RunProgram(carsim + " --help");
   EXPECT_EQ(run.code, 0);
   const std::string& help = run.out;
-  for (const char* option : {"--bind", "--port", "--vin", "--load", "--store", "--pending", "--nrc", "--close-after",
-                             "--split", "--delay-ms", "--silent", "--oversize", "--verbose"}) {
+  for (const char* option : {"--bind",
+                             "--port",
+                             "--vin",
+                             "--load",
+                             "--store",
+                             "--pending",
+                             "--nrc",
+                             "--close-after",
+                             "--split",
+                             "--delay-ms",
+                             "--silent",
+                             "--oversize",
+                             "--verbose",
+                             "--alive-check",
+                             "--alive-check-at",
+                             "--alive-idle-ms",
+                             "--alive-answer-ms",
+                             "--error-frame",
+                             "--error-at",
+                             "--error-times",
+                             "--foreign-answers",
+                             "--never-accept"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(RunProgram(carsim + " --nrc 31" + kNoStderr).code, 2);
+  for (const char* bad :
+       {" --error-frame 46", " --error-frame 0x0001", " --error-frame zz", " --alive-check sometimes"}) {
+    EXPECT_EQ(RunProgram(carsim + bad + kNoStderr).code, 2) << bad;
+  }
   EXPECT_EQ(RunProgram(carsim + " --bind 999.1.1.1 --port 0" + kNoStderr).code, 1);
 }
 

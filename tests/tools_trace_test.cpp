@@ -95,6 +95,45 @@ TEST(WriteTrace, TsharkFindsTheRequestAcknowledgementAndAnswerOfEveryExchangeInO
   EXPECT_EQ(Tshark(trace, checks + "-Y 'tcp.analysis.flags' -T fields -e frame.number").out, "");
 }
 
+// A gateway that checks on the tester: the trace holds each alive check (control word 0x0012,
+// bytes 4 and 5 of the frame) and the tester's answer to it (0x0013 with its address), in both
+// directions, in the order they went.
+TEST(WriteTrace, TsharkFindsEveryAliveCheckAndItsAnswer) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the trace is read back with Linux's tshark, which a Windows program cannot start";
+#endif
+  if (RunProgram("command -v tshark >/dev/null").code != 0) {
+    GTEST_SKIP() << "tshark is not installed (Debian package tshark): the trace cannot be read back";
+  }
+  TempDir dir;
+  const std::string trace = dir.File("alive.pcap");
+  const std::string sample = std::string(TARVELO_SOURCE_DIR) + "/examples/sample.kelta";
+  TCarSimFaults alive;
+  alive.aliveCheck = TAliveCheckPlace::BeforeAck;
+  alive.aliveAnswerMs = 2000;
+  SimulatedCar car(alive);
+  const std::vector<std::string> args = {"tarvelo-cli",  "write",   "--host", "127.0.0.1", "--port",
+                                         car.PortText(), "--trace", trace,    sample};
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str() << out.str();
+
+  const ProgramRun frames =
+      Tshark(trace,
+             "-Y 'tcp.len>=6 && (tcp.payload[4:2]==00:12 || tcp.payload[4:2]==00:13)' -T fields -e "
+             "tcp.srcport -e tcp.payload");
+  ASSERT_EQ(frames.code, 0);
+  const std::vector<std::string> lines = Lines(frames.out);
+  ASSERT_EQ(lines.size(), 2u * 11);  // one check before each of the 11 acknowledgements, and its answer
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    SCOPED_TRACE(lines[i] + " / " + lines[i + 1]);
+    EXPECT_EQ(lines[i], car.PortText() + "\t000000000012");
+    EXPECT_EQ(lines[i + 1].substr(lines[i + 1].find('\t')), "\t00000002001300f4");
+  }
+  EXPECT_EQ(car->AliveChecksAnswered(), 11);
+}
+
 TEST(WriteTrace, AFileThatCannotBeCreatedEndsTheWriteBeforeItStarts) {
   SimulatedCar car;
   const std::vector<std::string> args = {"tarvelo-cli",

@@ -349,6 +349,12 @@ void TCarSim::Serve(TSocketHandle fd) {
       }
       const bool silentHere = entryRequest && !gatewayError && entries == faults.silentAtEntry;
       if (silentHere) faults.silent = true;
+      const bool eraseRequest = IsEraseHistoryRequest(request) && !gatewayError;
+      const bool eraseFault = eraseRequest && ++carErases_ >= faults.eraseFaultFrom;
+      if ((eraseFault && faults.silentErase) ||
+          (faults.silentReset && !gatewayError && !request.empty() && request[0] == uds::kECUReset)) {
+        faults.silent = true;  // the head unit does what it was asked; its answer never comes
+      }
       const auto refused = std::find_if(faults.nrc.begin(), faults.nrc.end(),
                                         [&](const auto& nrc) { return !request.empty() && request[0] == nrc.first; });
       if (gatewayError || (drop && !faults.dropAfterStoring) || silentHere) {
@@ -356,7 +362,7 @@ void TCarSim::Serve(TSocketHandle fd) {
         // unit hangs, before it sees the request.
       } else if (refused != faults.nrc.end()) {
         outcome.answer = NegativeAnswer(refused->first, refused->second);
-      } else if (faults.refuseErase != 0 && IsEraseHistoryRequest(request)) {
+      } else if (faults.refuseErase != 0 && eraseFault) {
         outcome.answer = NegativeAnswer(uds::kRoutineControl, faults.refuseErase);
       } else if (target == kHeadUnitAddress) {
         outcome = headUnit_.Answer(request);

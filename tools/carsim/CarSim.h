@@ -46,6 +46,9 @@ struct TCarSimFaults {
   bool answerFirst = false;  // send the answer before the acknowledgement
   bool oversize = false;     // answer with a frame announcing more than 4,096 payload bytes
   uint8_t refuseErase = 0;   // answer the erase request negatively with this code (0: never)
+  bool silentErase = false;  // take the erase request (the head unit erases) and never answer it
+  int eraseFaultFrom = 1;    // refuseErase and silentErase from the K-th erase request of the car on
+  bool silentReset = false;  // take the reset request and never answer it
   // The connection drops when the dropAtEntry-th entry request of a connection arrives (0: never):
   // before the head unit stores that entry, or after it (dropAfterStoring), without an answer either
   // way. Only the first `drops` connections drop; the ones after them are healthy, as a car is once
@@ -170,6 +173,7 @@ class TCarSim {
   int identificationRequests_ = 0;
   int dropsDone_ = 0;
   int carRequests_ = 0;  // requests of every connection so far
+  int carErases_ = 0;    // erase requests of every connection so far
   int aliveChecksSent_ = 0;
   int aliveChecksAnswered_ = 0;
   TSocketHandle blocker_ = kNoSocket;  // neverAccept: the connection that fills the queue

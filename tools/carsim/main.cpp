@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
   std::string refuseErase;
   app.add_option("--refuse-erase", refuseErase,
                  "Answer the erase request (only that) negatively with this code, in hex (22: conditionsNotCorrect)");
+  app.add_flag("--silent-erase", options.faults.silentErase,
+               "Take the erase request (the head unit erases) and never answer it");
+  app.add_option("--erase-fault-from", options.faults.eraseFaultFrom,
+                 "With --refuse-erase or --silent-erase: from the K-th erase request on (1 unless told)")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1 << 30));
+  app.add_flag("--silent-reset", options.faults.silentReset, "Take the reset request and never answer it");
   app.add_option(
          "--drop-at-entry", options.faults.dropAtEntry,
          "Drop the connection (a reset, no answer) when the K-th entry of a connection arrives, before the head "

@@ -2,16 +2,16 @@
 // TEnetSession: the diagnostic connection to the car's gateway and the exchanges over it (BMW's
 // HSFZ framing, UDS requests from the tester F4). One session per window or CLI command: it owns
 // the transport, the gateway's host and port, the receive buffer, the timings and the wait control
-// (message pump and stop), so nothing of the connection is shared between them.
+// (its stop), so nothing of the connection is shared between them.
 //
 // Every frame the gateway sends is taken by its control word, never by its place in the stream:
 // the acknowledgement of the request, the unit's answer (from the unit asked, to this tester), the
 // gateway's alive checks (answered at once, wherever they come), and the gateway's error frames,
 // which end the exchange at once. Anything else is skipped and told to the notice observer.
 //
-// Everything runs on the caller's thread. Every wait goes through the wait control: the message
-// pump (when there is one) runs between short slices, and a stop ends the wait at once and gives
-// the connection up.
+// Everything runs on the caller's thread (the desktop program's write runs on a thread of its own).
+// Every wait goes through the wait control: a stop, requested from any thread, ends the wait at
+// once and gives the connection up.
 
 #include <array>
 #include <chrono>
@@ -131,7 +131,7 @@ class TEnetSession {
   // connection.
   TEnetAnswer EnetReadFrame();
 
-  // Waits the whole time, the message pump running, answering the gateway's alive checks as they
+  // Waits the whole time, answering the gateway's alive checks as they
   // come (other frames are kept for the next exchange); false when a stop ended it.
   bool Pause(std::chrono::milliseconds time);
 

@@ -412,7 +412,6 @@ void LogConnectFailure(TEnetSession& session, const TLogSink& log, TMessageId co
 
 bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLogSink& log,
                          const TWriteObserver& observer) {
-  session.Wait().ClearStop();
   log(Line(LogBegin));
   log({});
   for (const TMessageLine& note : job.notes) log(note);

@@ -93,7 +93,9 @@ struct TWriteObserver {
 };
 
 // Runs the sequence over session (its host and port are set from the job; its timings give the
-// pauses). Returns true when the block ended with "[ COMPLETE ]", false with "[ ERROR ]".
+// pauses). Returns true when the block ended with "[ COMPLETE ]", false with "[ ERROR ]". A stop of
+// the session's wait ends it before its next request, also one requested before it began: the
+// caller clears the stop of an earlier write first.
 bool WriteServiceHistory(TEnetSession& session, const TWriteJob& job, const TLogSink& log,
                          const TWriteObserver& observer = {});
 

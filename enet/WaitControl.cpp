@@ -31,7 +31,7 @@ TSocketHandle TWaitControl::WakeHandle() const {
 TWaitOutcome TWaitControl::Wait(const TPoll& poll, const Clock::time_point* deadline) const {
   const TSocketHandle wake = WakeHandle();
   // Without a wake-up, slices are the only way for a stop to be seen.
-  const bool sliced = pump_ || wake == kNoSocket;
+  const bool sliced = wake == kNoSocket;
   for (;;) {
     if (StopRequested()) return TWaitOutcome::Stopped;
     std::chrono::milliseconds upTo = sliced ? kSlice : kNoLimit;
@@ -41,14 +41,10 @@ TWaitOutcome TWaitControl::Wait(const TPoll& poll, const Clock::time_point* dead
       upTo = sliced ? std::min(left, kSlice) : left;
     }
     const bool ready = poll(upTo, wake);
-    // What the pump does (a click on "Stop") counts before the outcome does.
-    RunMessagePump();
+    // A stop that woke the wait counts before what arrived with it.
     if (StopRequested()) return TWaitOutcome::Stopped;
     if (ready) return TWaitOutcome::Ready;
-    if (deadline && Clock::now() >= *deadline) {
-      // The pump may have taken long (a dialog the user kept open): what arrived meanwhile counts.
-      return poll(std::chrono::milliseconds(0), kNoSocket) ? TWaitOutcome::Ready : TWaitOutcome::TimedOut;
-    }
+    if (deadline && Clock::now() >= *deadline) return TWaitOutcome::TimedOut;
   }
 }
 

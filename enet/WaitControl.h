@@ -2,11 +2,11 @@
 // How the vehicle link waits without holding the program hostage.
 //
 // Every wait of an exchange or a write (a connect, each receive, the pauses the head unit needs,
-// the response-pending wait) watches a wake-up beside its socket: a stop requested by the user
-// (the "Stop" button, Ctrl-C, from a signal handler or another thread) ends it at once. With a
-// message pump (the desktop program handles its window events there, so no click or key waits for
-// the car) the wait runs in short slices with the pump between them; without one (the CLI) it
-// sleeps on the socket for the whole time, as a blocking call would.
+// the response-pending wait) sleeps in the operating system on its socket and a wake-up beside it,
+// with a deadline: a stop requested by the user (the "Stop" button from the window's thread,
+// Ctrl-C from a signal handler or the console's thread) ends it at once. No wait runs anything
+// else meanwhile: the desktop program writes on a thread of its own, so its windows never wait for
+// the car, and nothing they do can hold the car up.
 
 #include <atomic>
 #include <chrono>
@@ -16,15 +16,13 @@
 
 class TWakeUp;
 
-using TMessagePump = std::function<void()>;
-
 enum class TWaitOutcome { Ready, TimedOut, Stopped };
 
 class TWaitControl {
  public:
   using Clock = std::chrono::steady_clock;
-  // Short enough that a window event waits no more than this for its turn, long enough that a
-  // wait does not keep a core busy.
+  // Where no wake-up could be made, the waits look for a stop this often: soon enough for a user,
+  // seldom enough that a wait does not keep a core busy.
   static constexpr std::chrono::milliseconds kSlice{20};
   // What a poll is given when it may wait as long as its event takes.
   static constexpr std::chrono::milliseconds kNoLimit{-1};
@@ -38,23 +36,17 @@ class TWaitControl {
   TWaitControl(const TWaitControl&) = delete;
   TWaitControl& operator=(const TWaitControl&) = delete;
 
-  void SetMessagePump(TMessagePump pump) { pump_ = std::move(pump); }
-  void RunMessagePump() const {
-    if (pump_) pump_();
-  }
-
   // Safe from a signal handler and from another thread.
   void RequestStop() noexcept;
   void ClearStop() noexcept;
   bool StopRequested() const noexcept { return stop_.load(); }
 
-  // Waits until poll reports ready, the limit has passed, or a stop is requested. With a pump,
-  // poll gets at most a slice and the pump runs after each; without a limit it waits as long as
-  // poll takes.
+  // Waits until poll reports ready, the limit has passed, or a stop is requested; without a limit
+  // it waits as long as poll takes.
   TWaitOutcome WaitUntil(const TPoll& poll, std::chrono::milliseconds limit) const;
   TWaitOutcome WaitUntil(const TPoll& poll) const;
 
-  // Waits the whole time (the messages are processed at least once); false when a stop ended it.
+  // Waits the whole time; false when a stop ended it.
   bool Pause(std::chrono::milliseconds total) const;
 
  private:
@@ -63,7 +55,6 @@ class TWaitControl {
   // kNoSocket when none could be made, and the waits fall back to slices.
   TSocketHandle WakeHandle() const;
 
-  TMessagePump pump_;
   std::atomic<bool> stop_{false};
   // Made by the waiting thread, read by RequestStop: a pointer, so that a signal handler reads it
   // without a lock.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "enet/HeadUnitProtocol.h"
 #include "enet/HexText.h"
@@ -312,18 +313,23 @@ TEST(Exchange, NoGatewayMeansNoConnectionAtOnce) {
   }
 }
 
-TEST(Exchange, ThePumpRunsDuringTheResponsePendingWait) {
-  TCarSimFaults onePending;
-  onePending.pending = 1;
-  SimulatedCar car(onePending);
+// While the unit asks for more time, the gateway may check on the tester: the check is answered in
+// the middle of the response-pending wait, not after it.
+TEST(Exchange, TheResponsePendingWaitAnswersAliveChecksAtOnce) {
+  const TBuffer pending = AnswerFrame(Hex("7F3178"));
+  ScriptedPeer peer({ReadFrame{}, SendBytes{AckFrame(kErase)}, SendBytes{pending}, SleepMs{100},
+                     SendBytes{BuildFrame(kControlAliveCheck, {})}, ReadFrame{}, SleepMs{60000}});
   TEnetTimings timings;
-  timings.responsePendingWait = milliseconds(200);
-  const auto session = car.Session(timings);
-  int calls = 0;
-  session->Wait().SetMessagePump([&] { ++calls; });
-  EXPECT_EQ(session->EnetRequest(kErase, kHeadUnitAddress).uds, Hex("7101A080"));
-  EXPECT_GE(calls, 5);    // every slice of the wait
-  EXPECT_LE(calls, 100);  // and not in a busy loop
+  timings.responsePendingWait = std::chrono::seconds(30);
+  TEnetSession session(timings);
+  session.SetTarget("127.0.0.1", peer.Port());
+  std::thread exchange([&] { EXPECT_EQ(session.EnetRequest(kErase, kHeadUnitAddress).missing, TNoAnswer::Stopped); });
+  const auto start = Clock::now();
+  EXPECT_TRUE(WaitFor([&] { return peer.Frames().size() == 2; }));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));  // long before the 30 s wait is over
+  EXPECT_EQ(peer.Frames()[1], Hex("00000002001300F4"));
+  session.Wait().RequestStop();
+  exchange.join();
 }
 
 // The user stops an exchange that would never end: the car keeps saying "response pending".
@@ -335,12 +341,13 @@ TEST(Exchange, AStopEndsAnEndlessResponsePendingWait) {
   TEnetTimings timings;
   timings.responsePendingWait = milliseconds(100);
   const auto session = car.Session(timings);
-  int rounds = 0;
-  session->Wait().SetMessagePump([&] {
-    if (++rounds == 30) session->Wait().RequestStop();
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(milliseconds(500));
+    session->Wait().RequestStop();
   });
   const auto start = Clock::now();
   EXPECT_EQ(session->EnetRequest(kErase, kHeadUnitAddress).missing, TNoAnswer::Stopped);
+  stopper.join();
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
   EXPECT_FALSE(session->Connected());  // the exchange is given up with its connection
   EXPECT_TRUE(WaitFor([&] { return car->Connections() == 1; }));

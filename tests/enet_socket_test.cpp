@@ -12,7 +12,7 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-const TWaitControl kPlainWait;  // no pump, never stopped
+const TWaitControl kPlainWait;  // never stopped
 constexpr milliseconds kFiveSeconds{5000};
 constexpr milliseconds kConnectLimit{kConnectTimeoutMs};
 
@@ -182,41 +182,37 @@ TEST(ClientSocket, SendErrorDisconnects) {
   EXPECT_EQ(c.LastFailure(), TLinkFailure::ClosedByPeer);
 }
 
-TEST(ClientSocket, ReceiveGivesUpAfterItsTimeOutAndThePumpRunsMeanwhile) {
+TEST(ClientSocket, ReceiveGivesUpAfterItsTimeOut) {
   Listener l;
   TClientSocket c;
   c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
-  TWaitControl wait;
-  int pumped = 0;
-  wait.SetMessagePump([&] { ++pumped; });
   const auto start = Clock::now();
   char b[6];
-  EXPECT_LT(c.ReceiveBuffer(b, 6, wait, milliseconds(300)), 0);
+  EXPECT_LT(c.ReceiveBuffer(b, 6, kPlainWait, milliseconds(300)), 0);
   const auto waited = Clock::now() - start;
   EXPECT_GE(waited, milliseconds(300));
   EXPECT_LT(waited, std::chrono::seconds(10));
   EXPECT_FALSE(c.Connected());
   EXPECT_EQ(c.LastFailure(), TLinkFailure::TimedOut);
-  // In slices: often enough that a window event never waits long, not in a busy loop.
-  EXPECT_GE(pumped, 5);
-  EXPECT_LE(pumped, 300 / TWaitControl::kSlice.count() + 5);
   CloseSocketHandle(peer);
 }
 
-TEST(ClientSocket, AStopFromThePumpEndsAReceiveAndGivesTheConnectionUp) {
+TEST(ClientSocket, AStopEndsAReceiveAndGivesTheConnectionUp) {
   Listener l;
   TClientSocket c;
   c.Connect("127.0.0.1", l.Port(), kPlainWait, kConnectLimit);
   const TSocketHandle peer = l.Accept();
   TWaitControl wait;
-  int pumped = 0;
-  wait.SetMessagePump([&] {
-    if (++pumped == 3) wait.RequestStop();  // as the "Stop" button does, from a window event
+  // As the "Stop" button does, from the window's thread while the write waits on its own.
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(milliseconds(100));
+    wait.RequestStop();
   });
   const auto start = Clock::now();
   char b[6];
   EXPECT_EQ(c.ReceiveBuffer(b, 6, wait, std::chrono::minutes(1)), -1);
+  stopper.join();
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(c.LastFailure(), TLinkFailure::Stopped);
   EXPECT_FALSE(c.Connected());
@@ -229,16 +225,15 @@ TEST(ClientSocket, AStopFromThePumpEndsAReceiveAndGivesTheConnectionUp) {
   EXPECT_FALSE(c.Connected());
   EXPECT_EQ(c.LastFailure(), TLinkFailure::Stopped);
   wait.ClearStop();
-  wait.SetMessagePump({});
   c.Connect("127.0.0.1", l.Port(), wait, kConnectLimit);
   EXPECT_TRUE(c.Connected());
   CloseSocketHandle(l.Accept());
 }
 
-// Without a pump (the CLI) a wait sleeps on its socket for the whole time; a stop from another
-// thread (Windows runs the Ctrl-C handler on one) or a signal handler wakes it at once, whether
-// the wait was a receive or a pause, and whether or not the wait had begun.
-TEST(ClientSocket, AStopFromAnotherThreadEndsAWaitWithoutAPumpAtOnce) {
+// A wait sleeps on its socket for the whole time; a stop from another thread (the window's, or the
+// one Windows runs the Ctrl-C handler on) or a signal handler wakes it at once, whether the wait
+// was a receive or a pause, and whether or not the wait had begun.
+TEST(ClientSocket, AStopFromAnotherThreadEndsAWaitAtOnce) {
   enum TWhat { Receive, Pause, PauseStoppedBeforeItsFirstWait };
   for (const TWhat what : {Receive, Pause, PauseStoppedBeforeItsFirstWait}) {
     SCOPED_TRACE(what);

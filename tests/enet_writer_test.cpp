@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "enet/HeadUnitProtocol.h"
 #include "enet/HexText.h"
 #include "enet/HistoryWriter.h"
@@ -7,6 +9,7 @@
 #include "tests/ExpectedLogs.h"
 #include "tests/TestEntries.h"
 #include "tests/support/SimulatedCar.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -434,10 +437,13 @@ TEST(HistoryWriter, AStopEndsTheWriteBeforeTheNextRequest) {
     SCOPED_TRACE(c.name);
     SimulatedCar car(c.faults);
     TEnetSession session(ImpatientTimings(std::chrono::minutes(1)));  // only the stop ends a wait
-    int pumped = 0;                                                   // outlives the write that the pump below runs in
+    // "Stop" pressed while the car keeps silent: from another thread, as the window's thread does.
+    std::thread stopper;
     if (c.stopAfterEntries == 0) {
-      session.Wait().SetMessagePump([&] {
-        if (car->ReceivedFrames().size() == 1 && ++pumped == 10) session.Wait().RequestStop();
+      stopper = std::thread([&] {
+        WaitFor([&] { return car->ReceivedFrames().size() == 1; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        session.Wait().RequestStop();
       });
     }
     const auto stopAfter = [&](std::size_t done, std::size_t) {
@@ -447,31 +453,29 @@ TEST(HistoryWriter, AStopEndsTheWriteBeforeTheNextRequest) {
         session, car.Port(),
         {EntryWithProcedures(1, 1), EntryWithProcedures(1, 2), EntryWithProcedures(1, 3), EntryWithProcedures(1, 4)},
         false, "127.0.0.1", stopAfter);
+    if (stopper.joinable()) stopper.join();
     EXPECT_FALSE(w.complete);
     ASSERT_GE(w.log.size(), c.tail.size());
     EXPECT_EQ(Lines(w.log.end() - static_cast<std::ptrdiff_t>(c.tail.size()), w.log.end()), c.tail);
     EXPECT_EQ(car->History().size(), c.stored);
     EXPECT_FALSE(session.Connected());
 
-    // The next write starts afresh.
+    // The next write starts afresh, once the stop is cleared.
     SimulatedCar healthy;
-    session.Wait().SetMessagePump({});
+    session.Wait().ClearStop();
     EXPECT_TRUE(Write(session, healthy.Port(), {ExampleEntryBytes()}, true).complete);
   }
 }
 
-TEST(HistoryWriter, AStopWhileConnectingSaysSo) {
+// A stop that came before the write began (the user pressed "Stop" at once) ends it at its connect.
+TEST(HistoryWriter, AStopBeforeTheWriteBeganEndsItWhileConnecting) {
   SimulatedCar car;
   TEnetSession session(QuickTimings());
-  session.Wait().SetMessagePump([&] { session.Wait().RequestStop(); });
+  session.Wait().RequestStop();
   const Written w = Write(session, car.Port(), {ExampleEntryBytes()}, true);
-  // On loopback the connect may be done before it waits at all; then the stop comes before the erase.
-  const Lines stoppedConnecting = {"[ BEGIN ]", "",          "ERR: Stopped by the user while connecting to 127.0.0.1.",
-                                   "",          "[ ERROR ]", ""};
-  const Lines stoppedBeforeErase = {
-      "[ BEGIN ]", "", "- Connected to 127.0.0.1", "ERR: Stopped by the user before the erase request.", "",
-      "[ ERROR ]", ""};
-  EXPECT_TRUE(w.log == stoppedConnecting || w.log == stoppedBeforeErase) << ::testing::PrintToString(w.log);
+  EXPECT_EQ(w.log, (Lines{"[ BEGIN ]", "", "ERR: Stopped by the user while connecting to 127.0.0.1.", "", "[ ERROR ]",
+                          ""}));
+  EXPECT_EQ(car->Connections(), 0);
 }
 
 struct ProblemCase {

@@ -1,6 +1,7 @@
 // The ENET connection window as a real widget, writing into the simulated car on loopback.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFileDialog>
@@ -112,6 +113,7 @@ class TestConnect : public TProgramWindowsTest {
     Connect().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Connect()));
     QTest::keyClick(Address(), Qt::Key_Return);
+    WaitForWrite();
     QCOMPARE(LogLines(), CompleteBlock(true));
     QCOMPARE(car->History(), ThreeEntries());
   }
@@ -130,6 +132,7 @@ class TestConnect : public TProgramWindowsTest {
         },
         500);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     CancelModalWatchers();
     QVERIFY(!asked);
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "ERR: Could not connect to target: ", "", "[ ERROR ]", ""}));
@@ -140,6 +143,7 @@ class TestConnect : public TProgramWindowsTest {
     ShowFor(car);
     LoadList(ThreeEntries());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(LogLines(), CompleteBlock(true));
     QCOMPARE(car->History(), ThreeEntries());
     QCOMPARE(car->ReceivedFrames().front().uds, HexTextToBytes("3101A080"));
@@ -151,6 +155,7 @@ class TestConnect : public TProgramWindowsTest {
     // A second press adds a second block.
     Erase()->setChecked(false);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(LogLines(), CompleteBlock(true) + CompleteBlock(false));
     QCOMPARE(car->History().size(), std::size_t{6});
   }
@@ -159,10 +164,12 @@ class TestConnect : public TProgramWindowsTest {
     SimulatedCar car;
     ShowFor(car);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "ERR: Service history list is empty!", "", "[ ERROR ]", ""}));
     LoadList(ThreeEntries());
     Address()->clear();
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(LogLines().mid(6),
              (QStringList{"[ BEGIN ]", "", "ERR: Could not connect to target: ", "", "[ ERROR ]", ""}));
     QCOMPARE(car->Connections(), 0);
@@ -189,6 +196,7 @@ class TestConnect : public TProgramWindowsTest {
       }
     });
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(startText, QStringLiteral("Stop"));
     QVERIFY(startEnabled);
     QVERIFY(!detectEnabled);
@@ -199,6 +207,39 @@ class TestConnect : public TProgramWindowsTest {
     QCOMPARE(car->History(), ThreeEntries());
     QCOMPARE(LogLines().last(1), QStringList{""});
     QVERIFY(LogLines().contains(QStringLiteral("[ COMPLETE ]")));
+  }
+
+  // A dialog the user leaves open (a question, "Save As") holds the car up no more than it holds
+  // the write: the write runs on its own thread, and the car gets its next request within a second
+  // of the dialog's opening, and the ones after it, while the dialog's own loop runs.
+  void aModalDialogDuringAWriteDoesNotHoldTheCarUp() {
+    TCarSimFaults slow;
+    slow.pending = 1;  // each request takes the head unit's "more time" first
+    SimulatedCar car(slow);
+    TAppOptions options = TestOptions();
+    options.connect.gatewayPort = car.Port();
+    options.connect.timings.responsePendingWait = std::chrono::milliseconds(250);
+    Restart(options);
+    ClickHeaderSection(Main(), THeaderSection::WriteToCar);
+    Address()->setText(QStringLiteral("127.0.0.1"));
+    LoadList(SampleEntries());
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
+    QTRY_VERIFY(!car->ReceivedFrames().empty());
+
+    QDialog dialog(&Main());
+    std::size_t atOpen = 0, afterOneSecond = 0;
+    QTimer::singleShot(0, &dialog, [&] { atOpen = car->ReceivedFrames().size(); });
+    QTimer::singleShot(1000, &dialog, [&] { afterOneSecond = car->ReceivedFrames().size(); });
+    QTimer::singleShot(2500, &dialog, &QDialog::accept);
+    dialog.exec();
+    const std::size_t atClose = car->ReceivedFrames().size();
+    qInfo("requests the car got: %zu when the dialog opened, %zu a second later, %zu when it closed", atOpen,
+          afterOneSecond, atClose);
+    QVERIFY(afterOneSecond > atOpen);
+    QVERIFY(atClose >= atOpen + 3);  // about one every 0.25 s
+    WaitForWrite();
+    QCOMPARE(LogLines(), CompleteBlock(true));
+    QCOMPARE(car->History(), SampleEntries());
   }
 
   // A car that never answers: the windows still take every click at once, and "Stop" ends the
@@ -237,6 +278,7 @@ class TestConnect : public TProgramWindowsTest {
     clock.start();
     clicker.start();
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     const qint64 stoppedAfter = clock.elapsed();
     clicker.stop();
 
@@ -258,27 +300,42 @@ class TestConnect : public TProgramWindowsTest {
     QCOMPARE(car->ReceivedRequests().size(), std::size_t{1});
   }
 
-  void stopInTheMiddleOfAWriteEndsItBeforeTheNextEntry() {
-    SimulatedCar car;
-    ShowFor(car);
+  // "Stop" while the head unit keeps the sixth entry (#4) waiting: the write ends there, and says
+  // what the head unit holds; the next "Start" writes the whole list.
+  void stopInTheMiddleOfAWriteEndsItAndTheNextWriteGoesThrough() {
+    TCarSimFaults hangs;
+    hangs.silentAtEntry = 4;
+    SimulatedCar car(hangs);
+    TAppOptions options = TestOptions();
+    options.connect.gatewayPort = car.Port();
+    options.connect.timings.receiveTimeout = std::chrono::minutes(1);  // only the stop ends the wait
+    Restart(options);
+    ClickHeaderSection(Main(), THeaderSection::WriteToCar);
+    Address()->setText(QStringLiteral("127.0.0.1"));
     LoadList(SampleEntries());
-    // The user presses "Stop" as the bar shows the third entry written.
+    // The user presses "Stop" once the bar shows the third entry written.
     const QMetaObject::Connection pressStop =
         connect(Progress(), &QProgressBar::valueChanged, this, [this](int written) {
           if (written == 3) QTest::mouseClick(StartButton(), Qt::LeftButton);
         });
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     disconnect(pressStop);
     QCOMPARE(LogLines(),
              (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
-                          "- Writing new service history...", "ERR: Stopped by the user before #6 (8.6.2021).",
-                          "ERR: The head unit holds #9 to #7 of 9; #6 to #1 were not written.", "", "[ ERROR ]", ""}));
+                          "- Writing new service history...",
+                          "ERR: Stopped by the user while waiting for the answer to #6 (8.6.2021).",
+                          "ERR: The head unit holds #9 to #7 of 9; #6 got no answer or an unexpected one, so it may "
+                          "be there too; #5 to #1 were not written.",
+                          "", "[ ERROR ]", ""}));
     const THistoryList sample = SampleEntries();
     QCOMPARE(car->History(), THistoryList(sample.begin(), sample.begin() + 3));
 
     // "Start" reads "Start" again, and a new write goes through.
     QCOMPARE(StartButton()->text(), QStringLiteral("Start"));
+    car->SetFaults({});
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(LogLines().mid(10), CompleteBlock(true));
     QCOMPARE(car->History(), sample);
   }
@@ -298,6 +355,7 @@ class TestConnect : public TProgramWindowsTest {
     LoadList(ThreeEntries());
     Erase()->setChecked(false);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     const QStringList logs = folder.entryList({QStringLiteral("write-*.txt")}, QDir::Files, QDir::Name);
     QCOMPARE(logs.size(), kKeptWriteLogs);
     QCOMPARE(logs.first(), QStringLiteral("write-2020-01-01-000000-001.txt"));  // the oldest went
@@ -340,6 +398,7 @@ class TestConnect : public TProgramWindowsTest {
     LoadList(ThreeEntries());
     Erase()->setChecked(false);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     const QString log = Log()->toPlainText();
     QTest::mouseClick(CloseButton(), Qt::LeftButton);
     QVERIFY(!Connect().isVisible());
@@ -357,6 +416,7 @@ class TestConnect : public TProgramWindowsTest {
     ShowFor(car);
     LoadList(SampleEntries());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QVERIFY(LogLines().contains(QStringLiteral("[ COMPLETE ]")));
     QVERIFY(Connect().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/enet-connection.png")));
 
@@ -369,6 +429,7 @@ class TestConnect : public TProgramWindowsTest {
     Erase()->setChecked(false);
     LoadList({SampleEntries()[0], SampleEntries()[1]});
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QVERIFY(LogLines().contains(QStringLiteral("[ ERROR ]")));
     QVERIFY(Connect().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/enet-refused.png")));
   }
@@ -382,6 +443,7 @@ class TestConnect : public TProgramWindowsTest {
     QStringList seen;
     connect(Progress(), &QProgressBar::valueChanged, this, [&] { seen << Progress()->text(); });
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QVERIFY2(seen.contains(QStringLiteral("2 of 3")), qPrintable(seen.join('|')));
     QVERIFY(Progress()->isVisible());
     QCOMPARE(Progress()->value(), Progress()->maximum());
@@ -394,6 +456,7 @@ class TestConnect : public TProgramWindowsTest {
       return f;
     }());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(Progress()->property("outcome").toString(), QStringLiteral("error"));
     QCOMPARE(Progress()->value(), Progress()->maximum());
     QCOMPARE(Progress()->text(), QStringLiteral("Error: see the log"));
@@ -412,6 +475,7 @@ class TestConnect : public TProgramWindowsTest {
     Erase()->setChecked(false);
     LoadList(SampleEntries());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     const QString line = QStringLiteral("ERR: Head unit refused #9 (14.3.2024): 7F 31 22 (conditionsNotCorrect)");
     QVERIFY(LogLines().contains(line));
     QCOMPARE(Log()->horizontalScrollBar()->maximum(), 0);
@@ -444,6 +508,7 @@ class TestConnect : public TProgramWindowsTest {
         QTest::mouseClick(box->button(answer), Qt::LeftButton);
       });
       QTest::mouseClick(StartButton(), Qt::LeftButton);
+      WaitForWrite();
       CancelModalWatchers();
     };
     start(QMessageBox::No);
@@ -470,6 +535,7 @@ class TestConnect : public TProgramWindowsTest {
     auto* saveTrace = Find<QAction>(Connect(), "SaveTrace1");
     QVERIFY(!saveTrace->isEnabled());  // no write yet
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QVERIFY(saveTrace->isEnabled());
     TempDir dir;
     const auto saveThrough = [&](const char* action, const std::string& name) {
@@ -502,6 +568,7 @@ class TestConnect : public TProgramWindowsTest {
     ShowFor(car);
     LoadList({ExampleEntryBytes()});
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(
         LogLines(),
         (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
@@ -529,6 +596,7 @@ class TestConnect : public TProgramWindowsTest {
       QTest::mouseClick(StartButton(), Qt::LeftButton);  // the user stops it after all
     });
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QCOMPARE(asked.size(), 2);
     QVERIFY(asked[0].startsWith(QStringLiteral("A write to the car is running.")));
     QCOMPARE(asked[1], QStringLiteral("Save changes to Untitled?"));
@@ -576,6 +644,8 @@ class TestConnect : public TProgramWindowsTest {
     clock.start();
     programLoop.exec();
     const qint64 endedAt = clock.elapsed();
+    // The write ends on its own thread; its last lines reach the window's log as it says them.
+    WaitForWrite();
 
     // The question says what the head unit would hold: the erase is on its way (the car keeps silent).
     QCOMPARE(asked,

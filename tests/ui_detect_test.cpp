@@ -75,7 +75,10 @@ class TestDetect : public TProgramWindowsTest {
   QLineEdit* Address() { return Find<QLineEdit>(Connect(), "edtGWIP"); }
   QStringList LogLines() { return Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().split(QLatin1Char('\n')); }
   void Detect() { QTest::mouseClick(Find<QPushButton>(Connect(), "btnDetect"), Qt::LeftButton); }
-  void Start() { QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton); }
+  void Start() {
+    QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton);
+    WaitForWrite();
+  }
 
   // The windows again, with changed options, and the ENET window shown.
   void RestartWith(const std::function<void(TAppOptions&)>& change) {

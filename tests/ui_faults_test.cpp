@@ -173,6 +173,7 @@ class TestFaults : public TProgramWindowsTest {
     });
     ticker.start();
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     ticker.stop();
     QVERIFY2(ticks >= 50, qPrintable(QString::number(ticks)));
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Writing new service history...",
@@ -185,6 +186,7 @@ class TestFaults : public TProgramWindowsTest {
 
     car->SetFaults({});  // the car comes to its senses: the next write goes through
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QVERIFY(LogLines().mid(8).contains(QStringLiteral("[ COMPLETE ]")));
   }
 
@@ -209,6 +211,7 @@ class TestFaults : public TProgramWindowsTest {
     QTimer::singleShot(1000, this, [this] { QTest::mouseClick(StartButton(), Qt::LeftButton); });
     clock.start();
     QTest::mouseClick(StartButton(), Qt::LeftButton);
+    WaitForWrite();
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(LogLines(), (QStringList{"[ BEGIN ]", "", "ERR: Stopped by the user while connecting to 10.99.0.2.", "",
                                       "[ ERROR ]", ""}));

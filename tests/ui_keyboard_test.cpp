@@ -197,8 +197,10 @@ class TestKeyboard : public TProgramWindowsTest {
     if (button == QStringLiteral("btnDetect"))
       QVERIFY(
           Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("Auto detecting...")));
-    if (button == QStringLiteral("btnStart"))
+    if (button == QStringLiteral("btnStart")) {
+      WaitForWrite();
       QVERIFY(Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().startsWith(QStringLiteral("[ BEGIN ]")));
+    }
   }
 
   // When a message box closes, the window it came from has the keyboard again, on the control

@@ -476,6 +476,7 @@ class TestLanguage : public TProgramWindowsTest {
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
     Find<QLineEdit>(Connect(), "edtGWIP")->setText(QStringLiteral("127.0.0.1"));
     QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton);
+    WaitForWrite();
     return Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().split(QLatin1Char('\n'));
   }
 
@@ -499,6 +500,7 @@ class TestLanguage : public TProgramWindowsTest {
       return f;
     }());
     QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton);
+    WaitForWrite();
     lines = Find<QPlainTextEdit>(Connect(), "mmoENET")->toPlainText().split(QLatin1Char('\n'));
     QVERIFY(lines.contains(
         QStringLiteral("FEHLER: Die Headunit hat die Löschanfrage abgelehnt: 7F 31 22 (conditionsNotCorrect)")));

@@ -29,7 +29,6 @@ int32_t TMemoryTransport::ReceiveBuffer(void* Buffer, int32_t BufferSize, const 
                                         std::chrono::milliseconds) {
   if (!connected_) return Fail(TLinkFailure::NotConnected, -1);
   if (state_->onReceive) state_->onReceive();
-  wait.RunMessagePump();
   if (wait.StopRequested()) return Fail(TLinkFailure::Stopped, -1);
   std::deque<uint8_t>& in = state_->incoming;
   if (in.empty())
@@ -62,7 +61,7 @@ int32_t TMemoryTransport::SendBuffer(const void* Buffer, int32_t BufferSize, con
 }
 
 TWaitOutcome TMemoryTransport::WaitForIncoming(const TWaitControl& wait, std::chrono::milliseconds) {
-  wait.RunMessagePump();
+  if (state_->onReceive) state_->onReceive();
   if (wait.StopRequested()) return TWaitOutcome::Stopped;
   if (!connected_) return TWaitOutcome::TimedOut;
   return state_->incoming.empty() && !state_->closeWhenEmpty ? TWaitOutcome::TimedOut : TWaitOutcome::Ready;

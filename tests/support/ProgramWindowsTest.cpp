@@ -4,6 +4,7 @@
 
 #include "tests/support/UiTestSupport.h"
 #include "ui/models/HistoryModel.h"
+#include "ui/windows/Connect.h"
 #include "ui/windows/uMain.h"
 
 QList<QUrl> TProgramWindowsTest::opened;
@@ -41,6 +42,8 @@ TAppOptions TProgramWindowsTest::InTestFolder(TAppOptions options) const {
 
 QString TProgramWindowsTest::RecoveryFolder() const { return QString::fromStdString(Dir().File("data/recovery")); }
 QString TProgramWindowsTest::WriteLogFolder() const { return QString::fromStdString(Dir().File("data/write-logs")); }
+
+void TProgramWindowsTest::WaitForWrite() { QTRY_VERIFY_WITH_TIMEOUT(!app_->Connect().Writing(), 60000); }
 
 void TProgramWindowsTest::Restart(TAppOptions options) {
   CancelModalWatchers();

@@ -50,6 +50,9 @@ class TProgramWindowsTest : public QObject {
   TFMain& Main() { return app_->Main(); }
   TFEditor& Editor() { return app_->Editor(); }
   TFConnect& Connect() { return app_->Connect(); }
+  // Waits, the windows' events running, until the ENET window's write has ended (its thread's last
+  // line is in the log); at once when none runs.
+  void WaitForWrite();
   TFInfo& Info() { return app_->Info(); }
 
   // The main window's entries list, and the entries the history holds.

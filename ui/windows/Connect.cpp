@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -151,9 +149,6 @@ void TFConnect::FormCreate() {
   session_ = std::make_unique<TEnetSession>(options_.timings);
   session_->EnetInit();
   writer_ = std::make_unique<TWriteDriver>(*session_, document_);
-  // Window events run in every wait of a write, so the program stays usable and "Stop" can be
-  // pressed while the car takes its time.
-  session_->Wait().SetMessagePump([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
 }
 
 void TFConnect::AppendLog(const QString& line) {
@@ -203,9 +198,7 @@ void TFConnect::btnStartClick() {
   RunWrite();
 }
 
-void TFConnect::StopWrite() {
-  if (writing_) session_->Wait().RequestStop();
-}
+void TFConnect::StopWrite() { writer_->Stop(); }
 
 QString TFConnect::HeldIfStoppedNowText() const { return MessageText(HeldIfStoppedNow(writer_->State())); }
 
@@ -217,9 +210,9 @@ QString TFConnect::WriteLogFolder() const {
 void TFConnect::RunWrite() {
   // What "DETECT" found is told whole before the write's block begins.
   detect_->EndLinger();
-  // The write works on a copy of the list taken now, and "DETECT" stays disabled until it ends:
-  // window events run inside its waits, and neither a search nor a change of the list in the
-  // main window may reach into this write. "Start" turns into "Stop" meanwhile.
+  // The write works on a copy of the list taken now, on a thread of its own, over the window's
+  // session; "DETECT" stays disabled until it ends, so that nothing reaches into its connection.
+  // "Start" turns into "Stop" meanwhile.
   TWriteRequest request;
   request.host = edtGWIP->text();
   request.port = options_.gatewayPort;
@@ -228,29 +221,25 @@ void TFConnect::RunWrite() {
   request.writeLogFolder = WriteLogFolder();
   TWriteView view;
   view.started = [this] {
-    SaveTrace1->setEnabled(true);
+    SaveTrace1->setEnabled(false);
     SetWriting(true);
   };
   view.log = [this](const QString& line) { AppendLog(line); };
   view.progress = [this](int written, int total) { ShowProgress(TProgressState::Running, written, total); };
   view.waiting = [this](const QString& text) { prgWrite->setFormat(text); };
-
-  TWriteDriver::TOutcome outcome = TWriteDriver::TOutcome::NotStarted;
-  try {
-    outcome = writer_->Run(request, view);
-  } catch (...) {
+  view.finished = [this](bool complete) {
     SetWriting(false);
-    throw;
-  }
-  SetWriting(false);
-  if (outcome == TWriteDriver::TOutcome::NotStarted) return;
-  ShowProgress(outcome == TWriteDriver::TOutcome::Complete ? TProgressState::Complete : TProgressState::Failed,
-               writer_->Written(), writer_->Total());
+    SaveTrace1->setEnabled(true);
+    ShowProgress(complete ? TProgressState::Complete : TProgressState::Failed, writer_->Written(), writer_->Total());
+    emit WriteFinished(complete);
+  };
+  writer_->Start(request, view);
 }
 
 void TFConnect::btnCloseClick() { hide(); }
 
 void TFConnect::btnDetectClick() {
+  if (writing_) return;  // the session is the write's until it ends
   session_->EnetInit();
   edtGWIP->clear();
   mmoENET->clear();

@@ -39,7 +39,8 @@ class TFConnect : public QWidget {
   ~TFConnect() override;
 
   bool Writing() const { return writing_; }
-  // Asks a running write to stop before its next request (an exchange in progress is given up).
+  // Asks a running write to stop before its next request (an exchange in progress is given up);
+  // it ends on its own thread, and the window hears of it as WriteFinished.
   void StopWrite();
   // What the head unit would hold if the running write stopped now, in the program's language.
   QString HeldIfStoppedNowText() const;
@@ -49,6 +50,8 @@ class TFConnect : public QWidget {
  signals:
   // "DETECT" found the car's gateway: its VIN (empty when it reported none) and address.
   void GatewayFound(const QString& vin, const QString& address);
+  // A write's block has its last line in the log: "[ COMPLETE ]" (true) or "[ ERROR ]".
+  void WriteFinished(bool complete);
 
  private:
   void FormCreate();

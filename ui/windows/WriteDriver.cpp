@@ -1,6 +1,7 @@
 #include "ui/windows/WriteDriver.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QDateTime>
 #include <QDir>
 
@@ -40,7 +41,30 @@ QString FindingsQuestion(const std::vector<TFinding>& findings, bool hidden) {
 
 }  // namespace
 
-TWriteDriver::TOutcome TWriteDriver::Run(const TWriteRequest& request, const TWriteView& view) {
+TWriteDriver::TWriteDriver(TEnetSession& session, const THistoryDocument& document, QObject* parent)
+    : QObject(parent), session_(session), document_(document) {
+  thread_ = new QThread(this);
+  thread_->setObjectName(QStringLiteral("Write"));
+  worker_ = new QObject;
+  worker_->moveToThread(thread_);
+  connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
+  thread_->start();
+}
+
+TWriteDriver::~TWriteDriver() {
+  Stop();
+  thread_->quit();
+  thread_->wait();
+}
+
+void TWriteDriver::Stop() {
+  if (running_) session_.Wait().RequestStop();
+}
+
+void TWriteDriver::Post(std::function<void()> f) { QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection); }
+
+bool TWriteDriver::Start(const TWriteRequest& request, TWriteView view) {
+  if (running_) return false;
   TWriteJob job;
   job.host = request.host.toStdString();
   job.port = request.port;
@@ -58,16 +82,14 @@ TWriteDriver::TOutcome TWriteDriver::Run(const TWriteRequest& request, const TWr
     view.log(Tr(QT_TRANSLATE_NOOP(
         "TFConnect", "Nothing was written: the history has findings, and \"Write anyway?\" was answered \"No\".")));
     view.log(QString());
-    return TOutcome::NotStarted;
+    return false;
   }
 
-  view.started();
-  // Every frame of this write, kept for "Save trace...".
-  trace_.clear();
-  TSessionTrace trace(session_, MemoryTraceSink(trace_));
-
-  // The log is kept as a file too, line by line: what a car was given outlives the window.
-  TWriteLogKeeper kept(request.writeLogFolder);
+  view_ = std::move(view);
+  running_ = true;
+  // A "Stop" from now on ends this write, however soon it comes.
+  session_.Wait().ClearStop();
+  view_.started();
   TWriteLogHead head;
   head.started = QDateTime::currentDateTime();
   head.gateway = request.host;
@@ -75,34 +97,55 @@ TWriteDriver::TOutcome TWriteDriver::Run(const TWriteRequest& request, const TWr
   head.listFile = document_.FilePath();
   head.entries = static_cast<int>(job.entries.size());
   head.erase = job.erase;
-  const bool keeping = kept.Begin(head);
-
   total_ = static_cast<int>(job.entries.size());
   written_ = 0;
-  view.progress(written_, total_);
+  view_.progress(written_, total_);
   state_ = {};
   state_.fates.assign(job.entries.size(), TEntryFate::NotSent);
+  QMetaObject::invokeMethod(
+      worker_, [this, job = std::move(job), head, folder = request.writeLogFolder] { Write(job, head, folder); },
+      Qt::QueuedConnection);
+  return true;
+}
+
+void TWriteDriver::Write(const TWriteJob& job, const TWriteLogHead& head, const QString& writeLogFolder) {
+  // Every frame of this write, kept for "Save trace...".
+  TBuffer trace;
+  TSessionTrace tracing(session_, MemoryTraceSink(trace));
+
+  // The log is kept as a file too, line by line: what a car was given outlives the window.
+  TWriteLogKeeper kept(writeLogFolder);
+  const bool keeping = kept.Begin(head);
 
   TWriteObserver observer;
-  observer.progress = [this, &view](std::size_t done, std::size_t) {
-    written_ = static_cast<int>(done);
-    view.progress(written_, total_);
+  observer.progress = [this](std::size_t done, std::size_t) {
+    Post([this, done] {
+      written_ = static_cast<int>(done);
+      view_.progress(written_, total_);
+    });
   };
   // While the head unit asks for more time, the window says so, with the seconds waited.
-  observer.waiting = [&view](const TMessage& text, std::chrono::milliseconds) { view.waiting(MessageText(text)); };
-  observer.state = [this](const TWriteState& state) { state_ = state; };
+  observer.waiting = [this](const TMessage& text, std::chrono::milliseconds) {
+    Post([this, text] { view_.waiting(MessageText(text)); });
+  };
+  observer.state = [this](const TWriteState& state) { Post([this, state] { state_ = state; }); };
   const bool complete = WriteServiceHistory(
       session_, job,
-      [&kept, &view](const TMessageLine& line) {
+      [this, &kept](const TMessageLine& line) {
         kept.Line(line);
-        view.log(MessageText(line));
+        Post([this, line] { view_.log(MessageText(line)); });
       },
       observer);
   kept.End();
-  if (!keeping) {
-    view.log(Tr(QT_TRANSLATE_NOOP("TFConnect", "The log of this write could not be kept in %1: %2"))
-                 .arg(QDir::toNativeSeparators(request.writeLogFolder), kept.Problem()));
-    view.log(QString());
-  }
-  return complete ? TOutcome::Complete : TOutcome::Failed;
+  const QString problem = keeping ? QString() : kept.Problem();
+  Post([this, complete, trace = std::move(trace), problem, writeLogFolder] {
+    trace_ = trace;
+    if (!problem.isEmpty()) {
+      view_.log(Tr(QT_TRANSLATE_NOOP("TFConnect", "The log of this write could not be kept in %1: %2"))
+                    .arg(QDir::toNativeSeparators(writeLogFolder), problem));
+      view_.log(QString());
+    }
+    running_ = false;
+    view_.finished(complete);
+  });
 }

@@ -10,7 +10,9 @@ tarvelo_use_ccache
 
 build="$PWD/build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# Only what it starts: the desktop program with its guide and sample, the command line and the
+# simulated car (./test.sh builds the tests).
+cmake --build "$build" -j "$(nproc)" --target tarvelo tarvelo_assets tarvelo-cli tarvelo-carsim
 
 cli="$build/tools/cli/tarvelo-cli"
 work=$(mktemp -d)

@@ -21,6 +21,11 @@ if(failed OR NOT functions)
 endif()
 foreach(function IN LISTS functions)
   string(REPLACE "()" "" function "${function}")
+  # A window test's screenshot step is no test: scripts/screenshots.sh runs it by its name, with a
+  # folder to write into, and without one it would only be skipped in every run.
+  if(function STREQUAL "screenshot")
+    continue()
+  endif()
   add_test("${TARGET}.${function}" ${EMULATOR} "${EXECUTABLE}" "${function}")
   set_tests_properties("${TARGET}.${function}" PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

@@ -4,7 +4,8 @@
 #   tarvelo_ensure_packages PKG...  installs the Debian packages of the list that are missing
 #   tarvelo_cache_dir               the folder of the builds kept between runs (Qt for mingw, ...)
 #   tarvelo_use_ccache              the compiler's results kept there too, for every clone of the repo
-#   tarvelo_compile COMMAND...      COMMAND (a build) with the compilers' memory in huge pages
+#   tarvelo_compile COMMAND...      COMMAND (a build); with TARVELO_HUGE_PAGES=1 (CI sets it) the
+#                                   compilers' memory in huge pages
 #   tarvelo_ctest_summary LOG       ctest's "N% tests passed, ..." line of LOG, or why there is none
 #   tarvelo_log TEXT... / tarvelo_fail TEXT...
 #                                   a line on stderr, named by TARVELO_LOG_NAME; fail also ends with 1
@@ -36,13 +37,14 @@ tarvelo_use_ccache() {
   export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_MAXSIZE CCACHE_DEPEND
 }
 
-# Runs a build command with the compilers' memory in huge pages where the kernel gives them on
-# request (transparent huge pages in madvise mode, as Debian's kernel has it): glibc's malloc asks
-# for them by its tunable, and scripts/huge-pages.c, preloaded, asks for them on the large mappings
-# that g++ makes for its own heap. A fresh 4 KB page costs about 10 us on the build machines; the
-# same files took g++ and the mingw g++ a sixth to a quarter less CPU time, clang 4 to 6 % less.
-# Compilers only: the tests run with the memory a user's machine gives them.
+# Runs a build command. Plain compilers, unless TARVELO_HUGE_PAGES=1 asks for their memory in huge
+# pages (only .ci/run does; docs/building.md, "Huge pages for the compilers", says why and what it
+# gains). The tests never run under it.
 tarvelo_compile() {
+  if [ "${TARVELO_HUGE_PAGES:-0}" != 1 ]; then
+    "$@"
+    return
+  fi
   tarvelo_preload=$(tarvelo_huge_pages_library) || tarvelo_preload=""
   GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 \
     LD_PRELOAD=$tarvelo_preload${LD_PRELOAD:+${tarvelo_preload:+ }$LD_PRELOAD} "$@"

@@ -1,16 +1,19 @@
 #pragma once
 // What the layers below the windows tell the user, as values: an id and its arguments (a host, a
 // count, an entry by its list number and date, a run of entries, a phrase of its own). One
-// catalogue (MessageForm) gives each id its English form with %1, %2... for the arguments;
-// EnglishText fills it in for tarvelo-cli, the kept logs and the tests. The windows say the same
-// ids in the program's language through Qt's translation of the same forms (ui/MessageText), so a
-// message never goes through English to get there.
+// catalogue (MessageForm), checked as the program is compiled, gives each id its English form with
+// %1, %2... for the arguments, and their number. One function (MessageTextIn) says a message in a
+// language: EnglishText for tarvelo-cli, the kept logs and the tests; the windows give it Qt's
+// translation of the same forms (ui/MessageText), so a message never goes through English to get
+// there, and no other code words a message.
 //
 // A line of a log is a row of messages said one after the other (most lines have one; the line that
 // says what the head unit holds has a clause for each kind of entry). An empty row is an empty line.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -133,6 +136,10 @@ enum class TMessageId {
   CannotCreateFile,
   InvalidData,
   TooBigForMemory,
+  // How an entry, and a run of entries, are named inside other messages.
+  EntryWithDate,
+  EntryRun,
+  EntriesLastAnd,
   // Texts typed into a field.
   NotAnInteger,
   NotADate,
@@ -228,8 +235,9 @@ enum class TMessageId {
   UdpCannotOpen,
   UdpClosed,
   UdpNotIpv4,
-  UdpCannotSend,
+  UdpCannotSend,  // the last id: the catalogue ends with it
 };
+inline constexpr TMessageId kLastMessageId = TMessageId::UdpCannotSend;
 
 // One entry of the list as the list names it: its number ("#" column, the bottom entry is #1) and
 // its date: "#7 (21.1.2023)", or "#7" without a date.
@@ -275,23 +283,45 @@ struct TMessage {
   friend bool operator==(const TMessage&, const TMessage&) = default;
 };
 
-// "1,234,567": the English grouping of a number.
-std::string GroupedNumberText(std::uint64_t value);
-
 // The English form of an id and the context its translation is found under. %1, %2... stand for
-// the arguments in order; argCount says how many there are.
+// the arguments in order (one may stand twice).
 struct TMessageForm {
   TMessageId id;
   const char* context;
   const char* english;
-  int argCount;
 };
+
+// How many arguments a form takes: its highest %n (the forms use %1 to %9 and leave none out).
+constexpr int ArgumentCount(const char* form) {
+  int count = 0;
+  for (const char* c = form; *c != '\0'; ++c) {
+    if (c[0] == '%' && c[1] >= '1' && c[1] <= '9' && c[1] - '0' > count) count = c[1] - '0';
+  }
+  return count;
+}
+
 const TMessageForm& MessageForm(TMessageId id);
 // Every form of the catalogue, in the order of TMessageId.
-const std::vector<TMessageForm>& MessageCatalogue();
+std::span<const TMessageForm> MessageCatalogue();
+
+// How a language says messages: its form of each catalogue text (English: the text itself), and a
+// number with its thousands grouped ("79,300", "79.300").
+struct TMessageLanguage {
+  std::function<std::string(const TMessageForm& form)> form;
+  std::function<std::string(std::uint64_t value)> groupedNumber;
+};
+const TMessageLanguage& EnglishLanguage();
+
+// The message in the language: its form with the arguments filled in, each said in the language
+// too (an entry, a run of entries, a phrase, a number, the messages of a line).
+std::string MessageTextIn(const TMessage& message, const TMessageLanguage& language);
+std::string MessageTextIn(const TMessageLine& line, const TMessageLanguage& language);  // one after the other
 
 std::string EnglishText(const TMessage& message);
 std::string EnglishText(const TMessageLine& line);  // the messages one after the other
+
+// "1,234,567": the English grouping of a number.
+std::string GroupedNumberText(std::uint64_t value);
 
 // The runs of entry numbers that fall by one: {9, 8, 6, 4, 3} gives {9, 8}, {6, 6}, {4, 3}.
 struct TNumberRun {

@@ -368,19 +368,23 @@ TEST(Messages, ArgumentsAreFilledOnce) {
             "ERR: No answer to the reset request (the car did not answer in time)");
 }
 
-// Every id has its form, in the order of the ids, and each form has as many %n as it says.
+// Every id has its form, in the order of the ids, and each form has its %1 to %n (the compiler
+// checks the same on the table; this is the same rule read from the outside).
 TEST(Messages, TheCatalogueHasEveryIdWithItsArguments) {
-  const std::vector<TMessageForm>& catalogue = MessageCatalogue();
+  const std::span<const TMessageForm> catalogue = MessageCatalogue();
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     const TMessageForm& form = catalogue[i];
     SCOPED_TRACE(form.english);
     EXPECT_EQ(static_cast<std::size_t>(form.id), i);
     const std::string english = form.english;
     for (int n = 1; n <= 9; ++n) {
-      EXPECT_EQ(english.find("%" + std::to_string(n)) != std::string::npos, n <= form.argCount);
+      EXPECT_EQ(english.find("%" + std::to_string(n)) != std::string::npos, n <= ArgumentCount(form.english));
     }
   }
   EXPECT_EQ(catalogue.back().id, TMessageId::UdpCannotSend);
+  static_assert(ArgumentCount("ERR: No answer to %1 (%2)") == 2);
+  static_assert(ArgumentCount("%2 before %1, %2 again") == 2);
+  static_assert(ArgumentCount("[ BEGIN ]") == 0);
 }
 
 }  // namespace

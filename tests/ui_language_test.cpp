@@ -350,13 +350,14 @@ class TestLanguage : public TProgramWindowsTest {
       // Texts that read the same in both languages ("[ BEGIN ]" does not) are the exceptions.
       static const QSet<QString> kSameInGerman = {
           QStringLiteral("."),  QStringLiteral(" (%1)"),   QStringLiteral("* IP: %1"), QStringLiteral("%1"),
-          QStringLiteral("\n"), QStringLiteral("JSON %1"), QStringLiteral("null")};
+          QStringLiteral("\n"), QStringLiteral("JSON %1"), QStringLiteral("null"),     QStringLiteral("%1 (%2)")};
       QVERIFY2(german != english || kSameInGerman.contains(english), form.english);
-      for (int n = 1; n <= form.argCount; ++n) {
+      const int arguments = ArgumentCount(form.english);
+      for (int n = 1; n <= arguments; ++n) {
         QVERIFY2(german.contains(QStringLiteral("%") + QString::number(n)), form.english);
         QVERIFY2(english.contains(QStringLiteral("%") + QString::number(n)), form.english);
       }
-      QVERIFY2(!german.contains(QStringLiteral("%") + QString::number(form.argCount + 1)), form.english);
+      QVERIFY2(!german.contains(QStringLiteral("%") + QString::number(arguments + 1)), form.english);
     }
   }
 

@@ -46,8 +46,7 @@ windows_packages=(
 tarvelo_ensure_packages "${windows_packages[@]}" || tarvelo_fail "installing packages"
 tarvelo_use_ccache
 
-# Qt and GoogleTest for mingw (a cold Qt build takes about 32 minutes on two cores beside
-# ./test.sh).
+# Qt and GoogleTest for mingw (from the cache, or built: the longest step of a cold CI run).
 step=$SECONDS
 tarvelo_mingw_prefixes || tarvelo_fail "building Qt or GoogleTest for mingw"
 tarvelo_log "Qt and GoogleTest for mingw ready in $((SECONDS - step)) s"
@@ -100,9 +99,8 @@ scripts/windows/sign-test.sh "$stage/Tarvelo/tarvelo.exe" "$build/$msi_name" || 
 
 # The installer under Wine, with a newer version of the same folder for the upgrade, beside the
 # window tests: it installs into a copy of the Wine prefix and waits on msiexec and its own X
-# display for most of its minute and a half, while the window tests keep the cores busy. It runs
-# at a lower priority, so that the window tests lose little pace (about 108 s beside it, 90 s
-# alone; the two one after the other took 178 s, together 110 s).
+# display for most of its time, while the window tests keep the cores busy. It runs at a lower
+# priority, so that the window tests lose little pace.
 step=$SECONDS
 IFS=. read -r major minor patch <<<"$version"
 newer_version=$major.$minor.$(printf "%0${#patch}d" $((10#$patch + 1)))

@@ -101,6 +101,10 @@ enum class TMessageId {
   CannotCreateFile,
   InvalidData,
   TooBigForMemory,
+  // Why a file's bytes are no history.
+  NoHistoryEmpty,
+  NoHistoryHeadCut,
+  NoHistoryEntryCut,
   // Texts typed into a field.
   NotAnInteger,
   NotADate,

@@ -125,6 +125,17 @@ const std::vector<TMessageForm> kCatalogue = {
     {CannotCreateFile, "FileIo", TARVELO_TR_NOOP("FileIo", "Cannot create file \"%1\". %2"), 2},
     {InvalidData, "HistoryFile", TARVELO_TR_NOOP("HistoryFile", "Invalid data: %1"), 1},
     {TooBigForMemory, "HistoryFile", TARVELO_TR_NOOP("HistoryFile", "the file is too big for the memory left"), 0},
+    {NoHistoryEmpty, "HistoryFile", TARVELO_TR_NOOP("HistoryFile", "the file is empty"), 0},
+    {NoHistoryHeadCut, "HistoryFile",
+     TARVELO_TR_NOOP("HistoryFile",
+                     "its %1 bytes do not split into entries: the entry at byte offset %2 has only %3 of the 19 "
+                     "bytes of an entry's head"),
+     3},
+    {NoHistoryEntryCut, "HistoryFile",
+     TARVELO_TR_NOOP("HistoryFile",
+                     "its %1 bytes do not split into entries: the entry at byte offset %2 announces %3 procedures "
+                     "and needs %4 bytes, but only %5 are left"),
+     5},
     {NotAnInteger, "TextParsing", TARVELO_TR_NOOP("TextParsing", "'%1' is not a valid integer value"), 1},
     {NotADate, "TextParsing", TARVELO_TR_NOOP("TextParsing", "'%1' is not a valid date"), 1},
     {TooManyProcedures, "ServiceRecord", TARVELO_TR_NOOP("ServiceRecord", "An entry can hold at most 255 procedures"),

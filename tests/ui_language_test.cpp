@@ -32,6 +32,7 @@
 #include "history/Bytes.h"
 #include "history/HistoryCheck.h"
 #include "history/HistoryFile.h"
+#include "history/RecoveryFile.h"
 #include "history/ServiceRecord.h"
 #include "tests/TestEntries.h"
 #include "tests/support/ProgramWindowsTest.h"
@@ -463,6 +464,11 @@ class TestLanguage : public TProgramWindowsTest {
                                       QStringLiteral("Leeren"), QStringLiteral("Aus Auto lesen"),
                                       QStringLiteral("In Auto schreiben"), QStringLiteral("Info / Hilfe")}));
       QCOMPARE(bar->child(4)->text(QAccessible::Description), QStringLiteral("In Auto schreiben (Strg+W)"));
+      // "Read from car" is greyed out and says why.
+      QVERIFY(bar->child(3)->state().disabled);
+      QCOMPARE(bar->child(3)->text(QAccessible::Description),
+               QStringLiteral("Nicht verfügbar: Die Servicehistorie der Headunit kann über ENET nicht zurückgelesen "
+                              "werden; Tarvelo schreibt sie nur"));
     }
   }
 
@@ -601,6 +607,8 @@ class TestLanguage : public TProgramWindowsTest {
     const std::string refused = Dir().File("abgelehnt.csv");
     WriteBytes(refused, BytesOf(header + "2020-02-01,1.000,1,A1,2,Engine oil (1): ON TIME (1)\n" + "2020-02-30," +
                                 row.substr(11)));
+    QString said;
+    WhenMessageBox([&said](QMessageBox* box) { said = box->text(); });
     OpenThroughTheDialog(QString::fromStdString(refused));
     const QString status = Find<QLabel>(Main(), "stat1")->text();
     QCOMPARE(status,
@@ -608,7 +616,27 @@ class TestLanguage : public TProgramWindowsTest {
                  QStringLiteral(" (Zeile 2: Feld „KM“: „1.000“ ist keine ganze Zahl von 0 bis 4294967295; und 1 "
                                 "weitere: tarvelo-cli import nennt sie alle)"));
     ExpectNoEnglishSentence(status);
+    // The message lists every refusal, in German too.
+    QVERIFY2(said.startsWith(QStringLiteral("Ungültige Daten: ") + QString::fromStdString(refused) +
+                             QStringLiteral("\n\nZeile 2: Feld „KM“")),
+             qPrintable(said));
+    ExpectNoEnglishSentence(said);
     QVERIFY(Entries().empty());
+
+    // A history file that is none says why, in German.
+    const std::string cut = Dir().File("kurz.kelta");
+    WriteBytes(cut, TBuffer(20, 0));
+    said.clear();
+    WhenMessageBox([&said](QMessageBox* box) { said = box->text(); });
+    OpenThroughTheDialog(QString::fromStdString(cut));
+    const QString why = QStringLiteral(
+        "hre 20 Bytes ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset 19 hat nur 1 der 19 Bytes eines "
+        "Eintragskopfes");
+    QCOMPARE(Find<QLabel>(Main(), "stat1")->text(), QStringLiteral("Status: Ungültige Daten: ") +
+                                                        QString::fromStdString(cut) + QStringLiteral(" (i") + why +
+                                                        QStringLiteral(")"));
+    QCOMPARE(said, QStringLiteral("Ungültige Daten: ") + QString::fromStdString(cut) + QStringLiteral("\n\nI") + why +
+                       QStringLiteral("."));
 
     // A file that Excel saved in the code page loads, and the status says how it was read.
     const std::string ansi = Dir().File("excel.csv");
@@ -647,6 +675,42 @@ class TestLanguage : public TProgramWindowsTest {
   }
 
   // Qt's own words come from Qt's German catalogue: the buttons of a question.
+  // The offer of changes a program left: German text and buttons; Escape decides later, and the
+  // status bar says so in German.
+  void theOfferOfLeftChangesIsGerman() {
+    const std::string car = Dir().File("auto.kelta");
+    WriteBytes(car, ExampleEntryBytes());
+    QDir().mkpath(RecoveryFolder());
+    WriteBytes(QDir(RecoveryFolder()).filePath(QStringLiteral("gone.recovery")).toStdString(),
+               RecoveryFileBytes({car, "history", "2026-12-11T10:44:46+01:00", {ExampleEntryBytes()}}));
+    QString question;
+    QStringList buttons;
+    WhenModal(
+        [&](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          question = box->text();
+          for (QAbstractButton* button : box->buttons()) buttons << button->text().remove(QLatin1Char('&'));
+          QTest::keyClick(box, Qt::Key_Escape);
+        },
+        10000, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
+    StartWith(QString());
+    QTRY_VERIFY(!question.isEmpty());
+    QVERIFY2(question.startsWith(QStringLiteral("Tarvelo wurde beendet, ohne die Änderungen an ")),
+             qPrintable(question));
+    QVERIFY2(question.endsWith(QStringLiteral("„Später entscheiden“ (oder Escape) bewahrt sie für den nächsten Start "
+                                              "auf; nur „Löschen“ löscht sie.")),
+             qPrintable(question));
+    ExpectNoEnglishSentence(question);
+    buttons.sort();
+    QCOMPARE(buttons,
+             (QStringList{QStringLiteral("Ja"), QStringLiteral("Löschen"), QStringLiteral("Später entscheiden")}));
+    QTRY_VERIFY(
+        Find<QLabel>(Main(), "stat1")
+            ->text()
+            .startsWith(QStringLiteral("Status: Noch nicht wiederhergestellt: Die ungespeicherten Änderungen an ")));
+    QVERIFY(Entries().empty());
+  }
+
   void questionsHaveGermanButtons() {
     LoadList({ExampleEntryBytes()});
     Editor().EditEntry(QPersistentModelIndex(History().index(0)), ExampleEntryBytes());

@@ -1,5 +1,7 @@
 #include "ui/windows/Connect.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -37,6 +39,13 @@ constexpr int kBottomBandHeight = 36;
 constexpr int kProgressHeight = 14;
 constexpr int kAddressFontPixels = 13;  // Tahoma 10 pt
 
+// Whether a write got as far as a request to the head unit: its address is the car's.
+bool ReachedTheHeadUnit(const TWriteState& state) {
+  return state.eraseSent || state.sending.has_value() ||
+         std::any_of(state.fates.begin(), state.fates.end(),
+                     [](TEntryFate fate) { return fate != TEntryFate::NotSent; });
+}
+
 }  // namespace
 
 TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectOptions options)
@@ -53,6 +62,7 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   edtGWIP->setPlaceholderText(tr("CAR/ZGW/FEM/BDC IP"));
   edtGWIP->setFont(WindowFont(kAddressFontPixels, true));
   edtGWIP->setGeometry(8, 8, 201, 25);
+  edtGWIP->setText(options_.gatewayAddress);
   // The address has no label of its own, only its cue text, which a screen reader does not take
   // for a name.
   edtGWIP->setAccessibleName(tr("Gateway address"));
@@ -234,6 +244,7 @@ void TFConnect::RunWrite() {
   }
   SetWriting(false);
   if (outcome == TWriteDriver::TOutcome::NotStarted) return;
+  if (ReachedTheHeadUnit(writer_->State())) emit WroteTo(request.host);
   ShowProgress(outcome == TWriteDriver::TOutcome::Complete ? TProgressState::Complete : TProgressState::Failed,
                writer_->Written(), writer_->Total());
 }

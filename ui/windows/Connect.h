@@ -29,6 +29,7 @@ struct TConnectOptions {
   std::chrono::milliseconds detectRepeat = kDiscoveryRepeat;        // "DETECT" asks again this often
   std::chrono::milliseconds detectHintAfter = kDiscoveryHintAfter;  // and says nothing answered after this
   QString writeLogFolder;  // where the log of every write is kept; empty: the user's data folder's "write-logs"
+  QString gatewayAddress;  // what the address edit starts with (the address the last run wrote to)
 };
 
 class TFConnect : public QWidget {
@@ -48,6 +49,8 @@ class TFConnect : public QWidget {
  signals:
   // "DETECT" found the car's gateway: its VIN (empty when it reported none) and address.
   void GatewayFound(const QString& vin, const QString& address);
+  // A write reached the head unit at address: the next run's window starts with it.
+  void WroteTo(const QString& address);
 
  private:
   void FormCreate();

@@ -630,12 +630,12 @@ class TestLanguage : public TProgramWindowsTest {
     WhenMessageBox([&said](QMessageBox* box) { said = box->text(); });
     OpenThroughTheDialog(QString::fromStdString(cut));
     const QString why = QStringLiteral(
-        "hre 20 Bytes ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset 19 hat nur 1 der 19 Bytes eines "
-        "Eintragskopfes");
+        "ie 20 Bytes der Datei ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset 19 hat nur 1 der 19 Bytes "
+        "eines Eintragskopfes");
     QCOMPARE(Find<QLabel>(Main(), "stat1")->text(), QStringLiteral("Status: Ungültige Daten: ") +
-                                                        QString::fromStdString(cut) + QStringLiteral(" (i") + why +
+                                                        QString::fromStdString(cut) + QStringLiteral(" (d") + why +
                                                         QStringLiteral(")"));
-    QCOMPARE(said, QStringLiteral("Ungültige Daten: ") + QString::fromStdString(cut) + QStringLiteral("\n\nI") + why +
+    QCOMPARE(said, QStringLiteral("Ungültige Daten: ") + QString::fromStdString(cut) + QStringLiteral("\n\nD") + why +
                        QStringLiteral("."));
 
     // A file that Excel saved in the code page loads, and the status says how it was read.
@@ -707,7 +707,8 @@ class TestLanguage : public TProgramWindowsTest {
     QTRY_VERIFY(
         Find<QLabel>(Main(), "stat1")
             ->text()
-            .startsWith(QStringLiteral("Status: Noch nicht wiederhergestellt: Die ungespeicherten Änderungen an ")));
+            .startsWith(QStringLiteral("Status: Änderungen an auto.kelta noch nicht wiederhergestellt (beim nächsten "
+                                       "Start wieder angeboten); aufbewahrt in ")));
     QVERIFY(Entries().empty());
   }
 

@@ -235,9 +235,9 @@ class TestRecovery : public TProgramWindowsTest {
     QCOMPARE(Entries(), taken ? one : THistoryList{});
     QCOMPARE(Main().isWindowModified(), taken);
     if (kept) {
-      QCOMPARE(Status(), QStringLiteral("Status: Not recovered yet: the unsaved changes to ") + car +
-                             QStringLiteral(" stay kept in ") + left +
-                             QStringLiteral(" and are offered again at the next start"));
+      QCOMPARE(Status(), QStringLiteral("Status: Changes to car.kelta not recovered yet (offered again at the next "
+                                        "start); kept in ") +
+                             left);
       // Offered again: this time taken.
       question.clear();
       WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) { question = box->text(); });

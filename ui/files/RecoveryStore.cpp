@@ -41,6 +41,12 @@ QString FreeBrokenName(const QString& path) {
   return name;
 }
 
+// The list's file by its name, as the title shows it.
+QString ListFileName(const TRecovery& left) {
+  return left.file.empty() ? Tr(QT_TRANSLATE_NOOP("Recovery", "a list of no file"))
+                           : QFileInfo(QString::fromStdString(left.file)).fileName();
+}
+
 // The offer of a left list: which file, when it was kept, how many entries, whether the file
 // changed since, and what each answer does.
 QString LeftChangesQuestion(const TRecovery& left, const QString& listFile) {
@@ -203,11 +209,12 @@ void TRecoveryStore::OfferLeftChanges() {
         QFile::remove(file.filePath());
         continue;
       case TLeftChangesAnswer::Later:
-        // Kept where it is, and offered again at the next start; the status bar says where.
+        // Kept where it is, and offered again at the next start; the status bar says where (last,
+        // as a long path may not show whole).
         emit Reported(Tr(QT_TRANSLATE_NOOP("Recovery",
-                                           "Not recovered yet: the unsaved changes to %1 stay kept in %2 and are "
-                                           "offered again at the next start"))
-                          .arg(listFile, QDir::toNativeSeparators(file.filePath())));
+                                           "Changes to %1 not recovered yet (offered again at the next start); kept "
+                                           "in %2"))
+                          .arg(ListFileName(left), QDir::toNativeSeparators(file.filePath())));
         continue;
       case TLeftChangesAnswer::Show:
         break;

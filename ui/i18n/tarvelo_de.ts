@@ -457,11 +457,11 @@
     </message>
     <message>
         <source>its %1 bytes do not split into entries: the entry at byte offset %2 has only %3 of the 19 bytes of an entry&apos;s head</source>
-        <translation>ihre %1 Bytes ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset %2 hat nur %3 der 19 Bytes eines Eintragskopfes</translation>
+        <translation>die %1 Bytes der Datei ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset %2 hat nur %3 der 19 Bytes eines Eintragskopfes</translation>
     </message>
     <message>
         <source>its %1 bytes do not split into entries: the entry at byte offset %2 announces %3 procedures and needs %4 bytes, but only %5 are left</source>
-        <translation>ihre %1 Bytes ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset %2 kündigt %3 Arbeiten an und braucht %4 Bytes, es sind aber nur noch %5 übrig</translation>
+        <translation>die %1 Bytes der Datei ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset %2 kündigt %3 Arbeiten an und braucht %4 Bytes, es sind aber nur noch %5 übrig</translation>
     </message>
 </context>
 <context>
@@ -839,8 +839,8 @@ Show them as the unsaved changes of that file? &quot;Decide later&quot; (or Esca
 Als ungespeicherte Änderungen dieser Datei anzeigen? „Später entscheiden“ (oder Escape) bewahrt sie für den nächsten Start auf; nur „Löschen“ löscht sie.</translation>
     </message>
     <message>
-        <source>Not recovered yet: the unsaved changes to %1 stay kept in %2 and are offered again at the next start</source>
-        <translation>Noch nicht wiederhergestellt: Die ungespeicherten Änderungen an %1 bleiben in %2 aufbewahrt und werden beim nächsten Start wieder angeboten</translation>
+        <source>Changes to %1 not recovered yet (offered again at the next start); kept in %2</source>
+        <translation>Änderungen an %1 noch nicht wiederhergestellt (beim nächsten Start wieder angeboten); aufbewahrt in %2</translation>
     </message>
 </context>
 <context>

@@ -377,7 +377,11 @@ void TFMain::closeEvent(QCloseEvent* event) {
 
 void TFMain::QuitCommand() { close(); }
 
-void TFMain::SetStatus(const QString& message) { stat1->setText(tr("Status: ") + message); }
+void TFMain::SetStatus(const QString& message) {
+  stat1->setText(tr("Status: ") + message);
+  // A long path may not show whole in the bar: resting the mouse on it shows all of it.
+  stat1->setToolTip(stat1->text());
+}
 
 void TFMain::RefreshList() { entries_->Refresh(); }
 
@@ -482,7 +486,10 @@ void TFMain::ClearClick() {
 
 void TFMain::ShowViewsCleared(bool cleared) {
   if (!cleared) {
-    if (stat1->text() == clearedStatus_) stat1->setText(statusBeforeClear_);
+    if (stat1->text() == clearedStatus_) {
+      stat1->setText(statusBeforeClear_);
+      stat1->setToolTip(statusBeforeClear_);
+    }
     clearedStatus_.clear();
     return;
   }

@@ -41,7 +41,9 @@ TAppOptions TProgramWindowsTest::InTestFolder(TAppOptions options) const {
   return options;
 }
 
-QString TProgramWindowsTest::SettingsFile() const { return QString::fromStdString(Dir().File("config/Tarvelo.ini")); }
+QString TProgramWindowsTest::SettingsFile() const {
+  return QString::fromStdString(Dir().File("data/config/Tarvelo.ini"));
+}
 
 QString TProgramWindowsTest::RecoveryFolder() const { return QString::fromStdString(Dir().File("data/recovery")); }
 QString TProgramWindowsTest::WriteLogFolder() const { return QString::fromStdString(Dir().File("data/write-logs")); }

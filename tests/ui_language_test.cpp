@@ -672,9 +672,21 @@ class TestLanguage : public TProgramWindowsTest {
                  today +
                  QStringLiteral(").\nEintrag 1: derselbe wie Eintrag 2 (1.2.2020, 1.000 km).\n\nTrotzdem schreiben?"));
     ExpectNoEnglishSentence(asked);
+
+    // With the entries cleared from the screen, it says so first, with the key of "Undo" as the
+    // main window has it: the platform's, in German.
+    ClickHeaderSection(Main(), THeaderSection::Clear);
+    asked.clear();
+    WhenMessageBoxAnswer(QMessageBox::No, [&asked](QMessageBox* box) { asked = box->text(); });
+    QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton);
+    const QString undoKey = Find<QAction>(Main(), "Undo1")->shortcut().toString(QKeySequence::NativeText);
+    QCOMPARE(undoKey, QStringLiteral("Strg+Z"));
+    QVERIFY2(asked.startsWith(QStringLiteral("Die Eintragsliste ist auf dem Bildschirm geleert, aber alle Einträge der "
+                                             "Historie werden geschrieben; Rückgängig (") +
+                              undoKey + QStringLiteral(") im Hauptfenster zeigt sie wieder.\n\nDie Historie hat 2")),
+             qPrintable(asked));
   }
 
-  // Qt's own words come from Qt's German catalogue: the buttons of a question.
   // The offer of changes a program left: German text and buttons; Escape decides later, and the
   // status bar says so in German.
   void theOfferOfLeftChangesIsGerman() {
@@ -712,6 +724,7 @@ class TestLanguage : public TProgramWindowsTest {
     QVERIFY(Entries().empty());
   }
 
+  // Qt's own words come from Qt's German catalogue: the buttons of a question.
   void questionsHaveGermanButtons() {
     LoadList({ExampleEntryBytes()});
     Editor().EditEntry(QPersistentModelIndex(History().index(0)), ExampleEntryBytes());

@@ -7,6 +7,28 @@
 #include "history/FileIo.h"
 #include "history/TarveloError.h"
 
+std::optional<TMessage> WhyNoHistory(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return TMessage{TMessageId::NoHistoryEmpty, {}};
+  const TGroupedNumber total{bytes.size()};
+  std::size_t offset = 0;
+  while (offset < bytes.size()) {
+    const std::size_t remaining = bytes.size() - offset;
+    if (remaining < kRecordHeadSize) {
+      return TMessage{TMessageId::NoHistoryHeadCut,
+                      {total, TGroupedNumber{offset}, static_cast<std::int64_t>(remaining)}};
+    }
+    const uint8_t procedures = bytes[offset + kOffProcCount];
+    const std::size_t size = RecordSize(procedures);
+    if (remaining < size) {
+      return TMessage{TMessageId::NoHistoryEntryCut,
+                      {total, TGroupedNumber{offset}, static_cast<std::int64_t>(procedures), TGroupedNumber{size},
+                       TGroupedNumber{remaining}}};
+    }
+    offset += size;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::size_t> CountHistoryEntries(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return std::nullopt;
   std::size_t count = 0;
@@ -94,10 +116,17 @@ THistoryLoad LoadHistoryFileAs(const std::string& path, const THistoryParser& pa
 }
 
 THistoryLoad LoadHistoryFile(const std::string& path, const std::function<void()>& afterRead) {
-  const auto split = [&path](std::span<const uint8_t> bytes) {
+  TMessageLine why;
+  const auto split = [&path, &why](std::span<const uint8_t> bytes) {
     std::optional<THistoryList> entries = SplitHistory(bytes);
-    if (!entries) throw ETarveloError(TMessage{TMessageId::InvalidData, {path}});
+    if (!entries) {
+      // Bytes that split and still gave no list ran out of memory on the way.
+      why = {WhyNoHistory(bytes).value_or(TMessage{TMessageId::TooBigForMemory, {}})};
+      throw ETarveloError(TMessage{TMessageId::InvalidData, {path}});
+    }
     return std::move(*entries);
   };
-  return LoadHistoryFileAs(path, split, afterRead);
+  THistoryLoad load = LoadHistoryFileAs(path, split, afterRead);
+  if (load.outcome == THistoryLoad::Outcome::InvalidData) load.why = std::move(why);
+  return load;
 }

@@ -20,6 +20,11 @@ inline constexpr std::size_t kMaxHistoryFileBytes = kMaxFileBytes;
 // empty, a head is cut short or the last entry is shorter than its ProcCount demands.
 std::optional<THistoryList> SplitHistory(std::span<const uint8_t> bytes);
 
+// Why the bytes do not split into entries: they are empty, or the first entry that does not fit
+// (its offset; a head cut short, or fewer bytes left than its ProcCount demands). nullopt when
+// they split.
+std::optional<TMessage> WhyNoHistory(std::span<const uint8_t> bytes);
+
 // Number of entries the bytes split into, or nullopt; walks the offsets without copying.
 std::optional<std::size_t> CountHistoryEntries(std::span<const uint8_t> bytes);
 
@@ -36,6 +41,9 @@ struct THistoryLoad {
   // Why not: "Cannot open file "<path>". <the system's text>" (error report text, no full stop
   // yet), "Invalid data: <path>", or an import's refusals ("Line 4: ...", one on each line).
   TMessageLine problem;
+  // For a history file that is no history (InvalidData): why, in one clause ("the file is empty",
+  // where the first entry that does not fit begins). Empty otherwise.
+  TMessageLine why;
   // Something the reader took that the user should know, even when the file loaded: a spreadsheet
   // file read in another character set than UTF-8 ("read as Windows-1252: ..."). Empty when none.
   TMessageLine note;

@@ -136,6 +136,10 @@ enum class TMessageId {
   CannotCreateFile,
   InvalidData,
   TooBigForMemory,
+  // Why a file's bytes are no history.
+  NoHistoryEmpty,
+  NoHistoryHeadCut,
+  NoHistoryEntryCut,
   // How an entry, and a run of entries, are named inside other messages.
   EntryWithDate,
   EntryRun,

@@ -183,6 +183,15 @@ constexpr std::array kCatalogue = std::to_array<TMessageForm>({
     {CannotCreateFile, "FileIo", TARVELO_TR_NOOP("FileIo", "Cannot create file \"%1\". %2")},
     {InvalidData, "HistoryFile", TARVELO_TR_NOOP("HistoryFile", "Invalid data: %1")},
     {TooBigForMemory, "HistoryFile", TARVELO_TR_NOOP("HistoryFile", "the file is too big for the memory left")},
+    {NoHistoryEmpty, "HistoryFile", TARVELO_TR_NOOP("HistoryFile", "the file is empty")},
+    {NoHistoryHeadCut, "HistoryFile",
+     TARVELO_TR_NOOP("HistoryFile",
+                     "its %1 bytes do not split into entries: the entry at byte offset %2 has only %3 of the 19 "
+                     "bytes of an entry's head")},
+    {NoHistoryEntryCut, "HistoryFile",
+     TARVELO_TR_NOOP("HistoryFile",
+                     "its %1 bytes do not split into entries: the entry at byte offset %2 announces %3 procedures "
+                     "and needs %4 bytes, but only %5 are left")},
     {EntryWithDate, "Message", TARVELO_TR_NOOP("Message", "%1 (%2)")},
     {EntryRun, "Message", TARVELO_TR_NOOP("Message", "#%1 to #%2")},
     {EntriesLastAnd, "Message", TARVELO_TR_NOOP("Message", "%1 and %2")},

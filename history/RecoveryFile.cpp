@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kMagic = "TARVELO RECOVERY 1";
 constexpr std::string_view kFileKey = "file=";
 constexpr std::string_view kFormKey = "form=";
+constexpr std::string_view kFileStateKey = "filestate=";
 constexpr std::string_view kSavedKey = "saved=";
 constexpr std::string_view kEntriesKey = "entries=";
 
@@ -67,6 +68,12 @@ class THeadReader {
     return line->substr(key.size());
   }
 
+  // The value of the next line when it begins with key (the line is then taken); else nothing is taken.
+  std::optional<std::string_view> OptionalValue(std::string_view key) {
+    if (!rest_.starts_with(key)) return std::nullopt;
+    return Value(key);
+  }
+
   std::string_view Rest() const { return rest_; }
 
  private:
@@ -80,6 +87,7 @@ TBuffer RecoveryFileBytes(const TRecovery& recovery) {
   head += "\n";
   head += std::string(kFileKey) + Escaped(recovery.file) + "\n";
   head += std::string(kFormKey) + Escaped(recovery.form) + "\n";
+  if (!recovery.fileState.empty()) head += std::string(kFileStateKey) + Escaped(recovery.fileState) + "\n";
   head += std::string(kSavedKey) + Escaped(recovery.savedAt) + "\n";
   head += std::string(kEntriesKey) + std::to_string(recovery.entries.size()) + "\n\n";
   TBuffer bytes(head.begin(), head.end());
@@ -94,6 +102,7 @@ TRecoveryRead ReadRecoveryFile(std::span<const uint8_t> bytes) {
   if (!magic || *magic != kMagic) return {std::nullopt, TMessageId::RecoveryNotRecovery};
   const std::optional<std::string_view> file = head.Value(kFileKey);
   const std::optional<std::string_view> form = head.Value(kFormKey);
+  const std::optional<std::string_view> fileState = head.OptionalValue(kFileStateKey);
   const std::optional<std::string_view> saved = head.Value(kSavedKey);
   const std::optional<std::string_view> count = head.Value(kEntriesKey);
   const std::optional<std::string_view> blank = head.Line();
@@ -110,6 +119,11 @@ TRecoveryRead ReadRecoveryFile(std::span<const uint8_t> bytes) {
   recovery.file = std::move(*path);
   recovery.form = std::move(*formName);
   recovery.savedAt = std::move(*savedAt);
+  if (fileState) {
+    std::optional<std::string> state = Unescaped(*fileState);
+    if (!state) return {std::nullopt, TMessageId::RecoveryHeadCut};
+    recovery.fileState = std::move(*state);
+  }
   const std::string_view rest = head.Rest();
   const std::span<const uint8_t> list(reinterpret_cast<const uint8_t*>(rest.data()), rest.size());
   if (entries == 0) {

@@ -6,6 +6,9 @@
 //   TARVELO RECOVERY 1
 //   file=/home/me/car.kelta        the list's file ("\" and line ends escaped as \\ and \n), or empty
 //   form=csv-semicolon             how "Save" writes that file back, or empty
+//   filestate=35 1765446286123     the file as the list last read or wrote it (a text the desktop
+//                                  program gives, to see whether the file changed since); the line
+//                                  is left out when there is none, as older recovery files do
 //   saved=2026-12-11T10:44:46+01:00
 //   entries=9
 //   (an empty line)
@@ -27,6 +30,7 @@ struct TRecovery {
   std::string form;     // a name the desktop program gives the file's form
   std::string savedAt;  // when the list was kept, as ISO 8601 text
   THistoryList entries;
+  std::string fileState = {};  // empty: not known
   friend bool operator==(const TRecovery&, const TRecovery&) = default;
 };
 

@@ -41,6 +41,32 @@ bool IsCalendarDate(int day, int month, int year) {
   return day >= 1 && day <= DaysInMonth(year, month);
 }
 
+std::optional<TCalendarDate> ReadTypedDate(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::string_view day, month, year;
+  const std::size_t first = text.find('.');
+  if (first == std::string_view::npos) {
+    constexpr std::size_t kDigitsOnly = 8;  // DDMMYYYY
+    if (text.size() != kDigitsOnly) return std::nullopt;
+    day = text.substr(0, 2);
+    month = text.substr(2, 2);
+    year = text.substr(4);
+  } else {
+    const std::size_t second = text.find('.', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    day = text.substr(0, first);
+    month = text.substr(first + 1, second - first - 1);
+    year = text.substr(second + 1);
+  }
+  if (day.empty() || day.size() > 2 || month.empty() || month.size() > 2 || year.size() != 4) return std::nullopt;
+  const auto d = ParseDigits(day), m = ParseDigits(month), y = ParseDigits(year);
+  if (!d || !m || !y) return std::nullopt;
+  const TCalendarDate date{static_cast<int>(*d), static_cast<int>(*m), static_cast<int>(*y)};
+  if (!IsCalendarDate(date.day, date.month, date.year)) return std::nullopt;
+  return date;
+}
+
 TCalendarDate ParseDateText(std::string_view text) {
   const auto invalid = [&] { return ETarveloError(TMessage{TMessageId::NotADate, {std::string(text)}}); };
   const std::size_t first = text.find('.');

@@ -3,6 +3,7 @@
 // the user sees when the text is not what it must be.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // A decimal integer of digits only, no sign, no spaces, at most 4294967295.
@@ -20,6 +21,12 @@ struct TCalendarDate {
 // calendar date in the years 1 to 9999. The year is taken as written: "1.2.20" is the year 20.
 // Throws ETarveloError "'<text>' is not a valid date".
 TCalendarDate ParseDateText(std::string_view text);
+
+// A date as people type it into a date field: day, month and year with "." between them, the day
+// and the month in one or two digits ("1.6.2024", "01.06.2024"), or the eight digits alone
+// ("01062024"); the year always in four digits, so that no century is guessed. Spaces around the
+// text are ignored. nullopt for anything else, and for a day that the month does not have.
+std::optional<TCalendarDate> ReadTypedDate(std::string_view text);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

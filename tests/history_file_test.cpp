@@ -61,6 +61,52 @@ TEST(SplitHistory, Cases) {
   }
 }
 
+// Why bytes are no history: empty, or where the first entry that does not fit begins.
+TEST(SplitHistory, SaysWhyBytesAreNoHistory) {
+  TBuffer announcesThreeEndsEarly = EntryWithProcedures(3);
+  announcesThreeEndsEarly.resize(announcesThreeEndsEarly.size() - 8);
+  struct Case {
+    const char* name;
+    TBuffer bytes;
+    std::optional<std::string> why;  // nullopt: the bytes split
+  };
+  const Case cases[] = {
+      {"empty", {}, "the file is empty"},
+      {"head cut short", TBuffer(18, 0),
+       "its 18 bytes do not split into entries: the entry at byte offset 0 has only 18 of the 19 bytes of an entry's "
+       "head"},
+      {"one byte after an entry", Concat({EntryWithProcedures(0), {0x00}}),
+       "its 20 bytes do not split into entries: the entry at byte offset 19 has only 1 of the 19 bytes of an entry's "
+       "head"},
+      {"last entry 8 bytes short", Concat({ExampleEntryBytes(), announcesThreeEndsEarly}),
+       "its 70 bytes do not split into entries: the entry at byte offset 35 announces 3 procedures and needs 43 "
+       "bytes, but only 35 are left"},
+      {"a text file", TBuffer(1500, 'x'),
+       "its 1,500 bytes do not split into entries: the entry at byte offset 979 announces 120 procedures and needs "
+       "979 bytes, but only 521 are left"},
+      {"whole entries", Concat({EntryWithProcedures(1), ExampleEntryBytes()}), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<TMessage> why = WhyNoHistory(c.bytes);
+    ASSERT_EQ(why.has_value(), c.why.has_value());
+    if (why) {
+      EXPECT_EQ(EnglishText(*why), *c.why);
+    }
+  }
+
+  // Loading says it beside "Invalid data".
+  TempDir dir;
+  const std::string path = dir.File("notes.kelta");
+  WriteBytes(path, TBuffer(18, 0));
+  const THistoryLoad load = LoadHistoryFile(path);
+  EXPECT_EQ(load.outcome, THistoryLoad::Outcome::InvalidData);
+  EXPECT_EQ(load.ProblemText(), "Invalid data: " + path);
+  EXPECT_EQ(EnglishText(load.why), EnglishText(*WhyNoHistory(TBuffer(18, 0))));
+  WriteBytes(path, ExampleEntryBytes());
+  EXPECT_TRUE(LoadHistoryFile(path).why.empty());
+}
+
 TEST(SplitHistory, FixtureFiles) {
   const std::pair<const char*, std::optional<std::size_t>> cases[] = {
       {"example.kelta", 1},           {"two-entries.kelta", 2},        {"no-procedures.kelta", 1},
@@ -295,6 +341,12 @@ TEST(HistoryFile, MemoryRunningOutGivesTheFilesOwnOutcome) {
     ScopedAllocationFailure noMemory(bytes.size() + 1);  // the read's one buffer
     EXPECT_EQ(ErrorText([&] { ReadWholeFile(path); }), "Cannot open file \"" + path + "\". Cannot allocate memory");
   }
+  {
+    ScopedAllocationFailure noMemory(listBytes);  // bytes that split, and no room for their list
+    const THistoryLoad load = LoadHistoryFile(path);
+    EXPECT_EQ(load.outcome, THistoryLoad::Outcome::InvalidData);
+    EXPECT_EQ(EnglishText(load.why), "the file is too big for the memory left");
+  }
   const THistoryList other(entries, ExampleEntryBytes());
   {
     ScopedAllocationFailure noMemory(entries * ExampleEntryBytes().size());  // the joined bytes
@@ -311,6 +363,7 @@ TEST(RecoveryFile, GivesBackWhatWasKept) {
       {"/home/me/car.kelta", "history", "2026-12-11T10:44:46+01:00", {ExampleEntryBytes(), EntryWithProcedures(3, 7)}},
       {"C:\\Users\\me\\line\nend.csv", "csv-semicolon", "2026-12-11T10:44:46Z", {EntryWithProcedures(0)}},
       {"", "", "2026-12-11T10:44:46Z", {}},
+      {"/home/me/car.kelta", "history", "2026-12-11T10:44:46Z", {EntryWithProcedures(1)}, "35 1765446286123"},
   };
   for (const TRecovery& kept : cases) {
     SCOPED_TRACE(kept.file);
@@ -325,6 +378,11 @@ TEST(RecoveryFile, GivesBackWhatWasKept) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
   EXPECT_EQ(TBuffer(bytes.begin() + static_cast<std::ptrdiff_t>(head.size()), bytes.end()),
             JoinHistory(cases[0].entries));
+  // The state of the list's file, when known, on a line of its own after the form.
+  const TBuffer withState = RecoveryFileBytes(cases[3]);
+  EXPECT_TRUE(std::string(withState.begin(), withState.end())
+                  .starts_with("TARVELO RECOVERY 1\nfile=/home/me/car.kelta\nform=history\nfilestate=35 1765446286123\n"
+                               "saved=2026-12-11T10:44:46Z\nentries=1\n\n"));
 }
 
 // Anything that does not add up is refused whole, with the reason.

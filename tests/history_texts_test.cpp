@@ -315,6 +315,40 @@ TEST(TextParsing, Dates) {
   }
 }
 
+// A date field takes the date as people type it; what it cannot take for sure, it does not take.
+TEST(TextParsing, TypedDates) {
+  struct Case {
+    const char* typed;
+    std::optional<TCalendarDate> date;
+  };
+  const Case cases[] = {
+      {"1.6.2024", TCalendarDate{1, 6, 2024}},
+      {"01.06.2024", TCalendarDate{1, 6, 2024}},
+      {"01062024", TCalendarDate{1, 6, 2024}},
+      {"1.06.2024", TCalendarDate{1, 6, 2024}},
+      {" 29.2.2024 ", TCalendarDate{29, 2, 2024}},
+      {"31.12.9999", TCalendarDate{31, 12, 9999}},
+      {"31.02.2021", std::nullopt},  // no such day: never another date
+      {"29022023", std::nullopt},
+      {"1.13.2024", std::nullopt},
+      {"0.6.2024", std::nullopt},
+      {"1.6.24", std::nullopt},  // a century is not guessed
+      {"1.6.02024", std::nullopt},
+      {"1062024", std::nullopt},
+      {"010620245", std::nullopt},
+      {"001.6.2024", std::nullopt},
+      {"1..2024", std::nullopt},
+      {"1.6.2024.", std::nullopt},
+      {"1,6,2024", std::nullopt},
+      {"1_.62.2024", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ReadTypedDate(c.typed), c.date);
+  }
+}
+
 TEST(ErrorReport, FullStopWhenTheLastCharacterSortsAboveIt) {
   const std::pair<const char*, const char*> cases[] = {
       {"Cannot open file \"x\". No such file or directory", "Cannot open file \"x\". No such file or directory."},

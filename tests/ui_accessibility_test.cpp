@@ -294,11 +294,6 @@ class TestAccessibility : public TProgramWindowsTest {
                            << "Ctrl+L"
                            << "Status: Cleared from view: the list still holds its 2 entries; Ctrl+Z shows them again"
                            << "";
-    QTest::newRow("Read from car") << 3 << "Read from car"
-                                   << ""
-                                   << ""
-                                   << "Status: Reading the service history back from a car is not supported"
-                                   << "";
     QTest::newRow("Write to car") << 4 << "Write to car"
                                   << "Write to car (Ctrl+W)"
                                   << "Ctrl+W"
@@ -347,6 +342,32 @@ class TestAccessibility : public TProgramWindowsTest {
     action->doAction(QAccessibleActionInterface::pressAction());
     if (!status.isEmpty()) QTRY_COMPARE(Status(), status);
     if (!shown.isEmpty()) QTRY_VERIFY(Main().window()->findChild<QWidget*>(shown)->isVisible());
+  }
+
+  // "Read from car" is a push button that is greyed out: it says why, offers nothing to press, and
+  // neither its action nor a click runs anything.
+  void readFromCarIsGreyedOutAndSaysWhy() {
+    const QString why = QStringLiteral(
+        "Not available: the head unit's service history cannot be read back over ENET; Tarvelo only writes it");
+    QAccessibleInterface* command = Accessible(Bar())->child(int(THeaderSection::ReadFromCar));
+    QVERIFY(command);
+    QCOMPARE(command->role(), QAccessible::Button);
+    QCOMPARE(command->text(QAccessible::Name), QStringLiteral("Read from car"));
+    QCOMPARE(command->text(QAccessible::Description), why);
+    QVERIFY(command->state().disabled);
+    QVERIFY(command->state().focusable);  // the keyboard reaches it, so the reason can be read
+    QVERIFY(!Accessible(Bar())->child(int(THeaderSection::WriteToCar))->state().disabled);
+    QCOMPARE(Bar()->SectionToolTip(int(THeaderSection::ReadFromCar)), why);
+    QVERIFY(!Bar()->SectionEnabled(int(THeaderSection::ReadFromCar)));
+    QVERIFY(command->actionInterface());
+    QCOMPARE(command->actionInterface()->actionNames(), QStringList());
+
+    const QString before = Status();
+    command->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ClickHeaderSection(Main(), THeaderSection::ReadFromCar);
+    QCoreApplication::processEvents();  // a press queued by the action would have run now
+    QCOMPARE(Status(), before);
+    QVERIFY(!Connect().isVisible() && !Info().isVisible() && !QApplication::activeModalWidget());
   }
 
   // The command with the keyboard is the bar's focused child, as Left and Right move it.

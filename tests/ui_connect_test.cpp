@@ -105,6 +105,25 @@ class TestConnect : public TProgramWindowsTest {
     }
   }
 
+  // The address the last write went to is remembered: the next run's window starts with it. An
+  // address that reached no car is not remembered.
+  void theAddressOfTheLastWriteIsRememberedForTheNextRun() {
+    QCOMPARE(Address()->text(), QString());  // the first run: nothing remembered
+    SimulatedCar car;
+    ShowFor(car);
+    LoadList(ThreeEntries());
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
+    QTRY_VERIFY(LogLines().contains(QStringLiteral("[ COMPLETE ]")));
+    QTRY_VERIFY(!Connect().Writing());
+    Address()->setText(QStringLiteral("127.0.0.2"));  // loopback too, where no car listens
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
+    QTRY_VERIFY(LogLines().contains(QStringLiteral("[ ERROR ]")));
+    QTRY_VERIFY(!Connect().Writing());
+
+    Restart(TestOptions());
+    QCOMPARE(Address()->text(), QStringLiteral("127.0.0.1"));
+  }
+
   // Enter in the address is "Start"; during a write it does not stop it.
   void enterInTheAddressStartsTheWrite() {
     SimulatedCar car;

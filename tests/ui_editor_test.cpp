@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QValidator>
 
 #include "history/HistoryFile.h"
@@ -301,6 +302,76 @@ class TestEditor : public TProgramWindowsTest {
     QCOMPARE(ClickOK(), QString());
     QCOMPARE(Day(Entries()[0]), 31);
     QCOMPARE(Month(Entries()[0]), 3);
+  }
+
+  // The date as people type it: right after Insert the DATE field has the keyboard with its whole
+  // text selected, so typing replaces it; "1.6.2024", "01.06.2024" and "01062024" are all the
+  // 1st of June, shown in full once the keyboard leaves; a text that is no date of the calendar is
+  // refused by "OK", naming the field. The calendar button stays beside it.
+  void theDateIsTypedAsItIsWritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");     // invalid: no date
+    QTest::addColumn<QString>("shown");  // once the keyboard has left
+    QTest::newRow("1.6.2024") << "1.6.2024" << QDate(2024, 6, 1) << "01.06.2024";
+    QTest::newRow("01.06.2024") << "01.06.2024" << QDate(2024, 6, 1) << "01.06.2024";
+    QTest::newRow("01062024") << "01062024" << QDate(2024, 6, 1) << "01.06.2024";
+    QTest::newRow("29.2.2024") << "29.2.2024" << QDate(2024, 2, 29) << "29.02.2024";
+    QTest::newRow("31.02.2021, no such day") << "31.02.2021" << QDate() << "31.02.2021";
+    QTest::newRow("1.6.24, no century") << "1.6.24" << QDate() << "1.6.24";
+    QTest::newRow("letters and dashes are not taken") << "1-6-2024x" << QDate() << "162024";
+  }
+  void theDateIsTypedAsItIsWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    LoadList({EntryWithProcedures(1, 7)});
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    QTest::keyClick(Lv1(), Qt::Key_Insert);
+    QVERIFY(QTest::qWaitForWindowActive(&Editor()));
+    QTRY_VERIFY(DateText()->hasFocus());
+    QTRY_COMPARE(DateText()->selectedText(), QStringLiteral("15.12.2019"));
+    QTest::keyClicks(DateText(), typed);
+    QTest::keyClick(DateText(), Qt::Key_Tab);
+    QCOMPARE(Date()->Text(), shown);
+    QCOMPARE(Date()->Date().value_or(QDate()), date);
+    QCOMPARE(DateText()->property("invalid").toBool(), !date.isValid());
+    QVERIFY(Find<QToolButton>(Editor(), "dateCalendar")->isVisible());
+
+    TypeInto(Km(), QStringLiteral("100"));
+    TypeInto(WorkshopID(), QStringLiteral("W"));
+    ChooseProcedure(0, 0);
+    const Shown said = PressOK();
+    if (date.isValid()) {
+      QCOMPARE(said.text, QString());
+      QCOMPARE(Day(Entries()[0]), date.day());
+      QCOMPARE(Month(Entries()[0]), date.month());
+      QCOMPARE(Year(Entries()[0]), date.year());
+    } else {
+      QCOMPARE(said.text, QStringLiteral("The DATE ") + shown +
+                              QStringLiteral(" is not a date of the calendar. Please correct it."));
+      QCOMPARE(Entries().size(), std::size_t{1});
+      // The keyboard is back on the date, all of it selected for the correction.
+      QTRY_VERIFY(DateText()->hasFocus());
+      QTRY_COMPARE(DateText()->selectedText(), shown);
+    }
+  }
+
+  // "Edit" by Enter: the date has the keyboard too, whole.
+  void enterOnAnEntryGivesTheDateTheKeyboardWhole() {
+    TBuffer entry = EntryWithProcedures(1, 7);
+    entry[0] = 3;  // the 3rd
+    LoadList({entry});
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    Lv1()->setFocus();
+    QTest::keyClick(Lv1(), Qt::Key_Return);  // the top entry is selected from the start
+    QVERIFY(QTest::qWaitForWindowActive(&Editor()));
+    QTRY_VERIFY(DateText()->hasFocus());
+    QTRY_COMPARE(DateText()->selectedText(), Date()->Text());
+    QCOMPARE(Date()->Date()->day(), 3);
+    QTest::keyClicks(DateText(), QStringLiteral("4.5.2023"));
+    QCOMPARE(Date()->Date(), QDate(2023, 5, 4));
   }
 
   // A workshop ID character the 8-bit code page cannot hold is refused, not stored as "?".

@@ -433,10 +433,15 @@ class TestFaults : public TProgramWindowsTest {
     const long long before = ResidentBytes();
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(Open(path), QString());
+    const QString said = Open(path);
     const qint64 took = clock.elapsed();
     const long long grew = PeakResidentBytes() - before;
-    QCOMPARE(Status(), QStringLiteral("Status: Invalid data: ") + path);
+    // Why, in the message and the status bar: its size, and where the first entry that does not fit begins.
+    const QString why = QStringLiteral("its 104,857,600 bytes do not split into entries: the entry at byte offset ");
+    QVERIFY2(said.startsWith(QStringLiteral("Invalid data: ") + path + QStringLiteral("\n\nI") + why.mid(1)),
+             qPrintable(said));
+    QVERIFY2(Status().startsWith(QStringLiteral("Status: Invalid data: ") + path + QStringLiteral(" (") + why),
+             qPrintable(Status()));
     QCOMPARE(History().SHRecord(), THistoryList{ExampleEntryBytes()});
     QVERIFY2(took < 10000, qPrintable(QString::number(took)));
     // The file is read once into memory (it stays there, as a rejected file's bytes do) and

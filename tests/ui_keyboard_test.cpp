@@ -102,8 +102,9 @@ class TestKeyboard : public TProgramWindowsTest {
     QCOMPARE(bar->FocusedSection(), 0);
     for (int i = 0; i < 3; ++i) QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->FocusedSection(), int(THeaderSection::ReadFromCar));
-    QTest::keyClick(bar, Qt::Key_Return);
-    QCOMPARE(Status()->text(), QStringLiteral("Status: Reading the service history back from a car is not supported"));
+    const QString before = Status()->text();
+    QTest::keyClick(bar, Qt::Key_Return);  // greyed out: Enter runs nothing
+    QCOMPARE(Status()->text(), before);
     QTest::keyClick(bar, Qt::Key_Left);
     QTest::keyClick(bar, Qt::Key_Left);
     QTest::keyClick(bar, Qt::Key_Space);  // "Save As" of an empty list

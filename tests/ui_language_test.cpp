@@ -32,6 +32,7 @@
 #include "history/Bytes.h"
 #include "history/HistoryCheck.h"
 #include "history/HistoryFile.h"
+#include "history/RecoveryFile.h"
 #include "history/ServiceRecord.h"
 #include "tests/TestEntries.h"
 #include "tests/support/ProgramWindowsTest.h"
@@ -464,6 +465,11 @@ class TestLanguage : public TProgramWindowsTest {
                                       QStringLiteral("Leeren"), QStringLiteral("Aus Auto lesen"),
                                       QStringLiteral("In Auto schreiben"), QStringLiteral("Info / Hilfe")}));
       QCOMPARE(bar->child(4)->text(QAccessible::Description), QStringLiteral("In Auto schreiben (Strg+W)"));
+      // "Read from car" is greyed out and says why.
+      QVERIFY(bar->child(3)->state().disabled);
+      QCOMPARE(bar->child(3)->text(QAccessible::Description),
+               QStringLiteral("Nicht verfügbar: Die Servicehistorie der Headunit kann über ENET nicht zurückgelesen "
+                              "werden; Tarvelo schreibt sie nur"));
     }
   }
 
@@ -604,6 +610,8 @@ class TestLanguage : public TProgramWindowsTest {
     const std::string refused = Dir().File("abgelehnt.csv");
     WriteBytes(refused, BytesOf(header + "2020-02-01,1.000,1,A1,2,Engine oil (1): ON TIME (1)\n" + "2020-02-30," +
                                 row.substr(11)));
+    QString said;
+    WhenMessageBox([&said](QMessageBox* box) { said = box->text(); });
     OpenThroughTheDialog(QString::fromStdString(refused));
     const QString status = Find<QLabel>(Main(), "stat1")->text();
     QCOMPARE(status,
@@ -611,7 +619,27 @@ class TestLanguage : public TProgramWindowsTest {
                  QStringLiteral(" (Zeile 2: Feld „KM“: „1.000“ ist keine ganze Zahl von 0 bis 4294967295; und 1 "
                                 "weitere: tarvelo-cli import nennt sie alle)"));
     ExpectNoEnglishSentence(status);
+    // The message lists every refusal, in German too.
+    QVERIFY2(said.startsWith(QStringLiteral("Ungültige Daten: ") + QString::fromStdString(refused) +
+                             QStringLiteral("\n\nZeile 2: Feld „KM“")),
+             qPrintable(said));
+    ExpectNoEnglishSentence(said);
     QVERIFY(Entries().empty());
+
+    // A history file that is none says why, in German.
+    const std::string cut = Dir().File("kurz.kelta");
+    WriteBytes(cut, TBuffer(20, 0));
+    said.clear();
+    WhenMessageBox([&said](QMessageBox* box) { said = box->text(); });
+    OpenThroughTheDialog(QString::fromStdString(cut));
+    const QString why = QStringLiteral(
+        "ie 20 Bytes der Datei ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset 19 hat nur 1 der 19 Bytes "
+        "eines Eintragskopfes");
+    QCOMPARE(Find<QLabel>(Main(), "stat1")->text(), QStringLiteral("Status: Ungültige Daten: ") +
+                                                        QString::fromStdString(cut) + QStringLiteral(" (d") + why +
+                                                        QStringLiteral(")"));
+    QCOMPARE(said, QStringLiteral("Ungültige Daten: ") + QString::fromStdString(cut) + QStringLiteral("\n\nD") + why +
+                       QStringLiteral("."));
 
     // A file that Excel saved in the code page loads, and the status says how it was read.
     const std::string ansi = Dir().File("excel.csv");
@@ -647,6 +675,56 @@ class TestLanguage : public TProgramWindowsTest {
                  today +
                  QStringLiteral(").\nEintrag 1: derselbe wie Eintrag 2 (1.2.2020, 1.000 km).\n\nTrotzdem schreiben?"));
     ExpectNoEnglishSentence(asked);
+
+    // With the entries cleared from the screen, it says so first, with the key of "Undo" as the
+    // main window has it: the platform's, in German.
+    ClickHeaderSection(Main(), THeaderSection::Clear);
+    asked.clear();
+    WhenMessageBoxAnswer(QMessageBox::No, [&asked](QMessageBox* box) { asked = box->text(); });
+    QTest::mouseClick(Find<QPushButton>(Connect(), "btnStart"), Qt::LeftButton);
+    const QString undoKey = Find<QAction>(Main(), "Undo1")->shortcut().toString(QKeySequence::NativeText);
+    QCOMPARE(undoKey, QStringLiteral("Strg+Z"));
+    QVERIFY2(asked.startsWith(QStringLiteral("Die Eintragsliste ist auf dem Bildschirm geleert, aber alle Einträge der "
+                                             "Historie werden geschrieben; Rückgängig (") +
+                              undoKey + QStringLiteral(") im Hauptfenster zeigt sie wieder.\n\nDie Historie hat 2")),
+             qPrintable(asked));
+  }
+
+  // The offer of changes a program left: German text and buttons; Escape decides later, and the
+  // status bar says so in German.
+  void theOfferOfLeftChangesIsGerman() {
+    const std::string car = Dir().File("auto.kelta");
+    WriteBytes(car, ExampleEntryBytes());
+    QDir().mkpath(RecoveryFolder());
+    WriteBytes(QDir(RecoveryFolder()).filePath(QStringLiteral("gone.recovery")).toStdString(),
+               RecoveryFileBytes({car, "history", "2026-12-11T10:44:46+01:00", {ExampleEntryBytes()}}));
+    QString question;
+    QStringList buttons;
+    WhenModal(
+        [&](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          question = box->text();
+          for (QAbstractButton* button : box->buttons()) buttons << button->text().remove(QLatin1Char('&'));
+          QTest::keyClick(box, Qt::Key_Escape);
+        },
+        10000, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
+    StartWith(QString());
+    QTRY_VERIFY(!question.isEmpty());
+    QVERIFY2(question.startsWith(QStringLiteral("Tarvelo wurde beendet, ohne die Änderungen an ")),
+             qPrintable(question));
+    QVERIFY2(question.endsWith(QStringLiteral("„Später entscheiden“ (oder Escape) bewahrt sie für den nächsten Start "
+                                              "auf; nur „Löschen“ löscht sie.")),
+             qPrintable(question));
+    ExpectNoEnglishSentence(question);
+    buttons.sort();
+    QCOMPARE(buttons,
+             (QStringList{QStringLiteral("Ja"), QStringLiteral("Löschen"), QStringLiteral("Später entscheiden")}));
+    QTRY_VERIFY(
+        Find<QLabel>(Main(), "stat1")
+            ->text()
+            .startsWith(QStringLiteral("Status: Änderungen an auto.kelta noch nicht wiederhergestellt (beim nächsten "
+                                       "Start wieder angeboten); aufbewahrt in ")));
+    QVERIFY(Entries().empty());
   }
 
   // Qt's own words come from Qt's German catalogue: the buttons of a question.

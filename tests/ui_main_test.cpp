@@ -85,6 +85,21 @@ class TestMainWindow : public TProgramWindowsTest {
     });
     ClickSection(THeaderSection::Open);
   }
+  // The same with a file that is no history: the message that says why, with its icon.
+  QString OpenRefusedThroughDialog(const QString& path) {
+    QString said;
+    WhenModal([path, &said](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      QVERIFY(dialog);
+      WhenMessageBox([&said](QMessageBox* box) {
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        said = box->text();
+      });
+      AcceptFileDialog(dialog, path);
+    });
+    ClickSection(THeaderSection::Open);
+    return said;
+  }
 
   QString Status() { return Find<QLabel>(Main(), "stat1")->text(); }
   QStringList Column(QTreeView* view, int column) const {
@@ -200,7 +215,11 @@ class TestMainWindow : public TProgramWindowsTest {
              Qt::AlignRight);
     QCOMPARE(Lv1()->model()->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
-    QVERIFY(ModelTexts(Lv2()->model()).isEmpty());
+    // The top entry is selected, with the keyboard's frame on it, and its procedures show.
+    QCOMPARE(Lv1()->selectionModel()->selectedRows(), QModelIndexList{Lv1()->model()->index(0, 0)});
+    QCOMPARE(Lv1()->currentIndex().row(), 0);
+    QCOMPARE(ModelTexts(Lv2()->model()),
+             (QList<QStringList>{{"1", "Engine oil", "ON TIME"}, {"2", "Vehicle check", "OVERDUE"}}));
 
     // Selecting rows fills the procedures list; an entry without procedures leaves it empty.
     QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, {}, RowCenter(Lv1(), 0));
@@ -220,10 +239,29 @@ class TestMainWindow : public TProgramWindowsTest {
     const QString good = WriteFile("good.kelta", JoinHistory(ThreeEntries()));
     OpenThroughDialog(good);
     const QList<QStringList> before = ModelTexts(Lv1()->model());
-    for (const char* name : {"empty.kelta", "short.kelta"}) {
-      const QString bad = WriteFile(name, name == std::string("empty.kelta") ? TBuffer{} : TBuffer(20, 0));
-      OpenThroughDialog(bad);
-      QCOMPARE(Status(), QStringLiteral("Status: Invalid data: ") + bad);
+    // Why each is no history: in the status bar, and in the message (a sentence of its own there).
+    TBuffer cut = ExampleEntryBytes();
+    cut.pop_back();
+    const struct {
+      const char* name;
+      TBuffer bytes;
+      QString why;
+    } cases[] = {
+        {"empty.kelta", {}, QStringLiteral("the file is empty")},
+        {"short.kelta", TBuffer(20, 0),
+         QStringLiteral("its 20 bytes do not split into entries: the entry at byte offset 19 has only 1 of the 19 "
+                        "bytes of an entry's head")},
+        {"cut.kelta", cut,
+         QStringLiteral("its 34 bytes do not split into entries: the entry at byte offset 0 announces 2 procedures "
+                        "and needs 35 bytes, but only 34 are left")},
+    };
+    for (const auto& c : cases) {
+      const QString bad = WriteFile(c.name, c.bytes);
+      const QString said = OpenRefusedThroughDialog(bad);
+      QCOMPARE(Status(),
+               QStringLiteral("Status: Invalid data: ") + bad + QStringLiteral(" (") + c.why + QStringLiteral(")"));
+      QCOMPARE(said, QStringLiteral("Invalid data: ") + bad + QStringLiteral("\n\n") + c.why.left(1).toUpper() +
+                         c.why.mid(1) + QStringLiteral("."));
       QCOMPARE(Entries(), ThreeEntries());
       QCOMPARE(ModelTexts(Lv1()->model()), before);
     }
@@ -237,10 +275,11 @@ class TestMainWindow : public TProgramWindowsTest {
     const QString many = WriteFile("many.kelta", JoinHistory(THistoryList(entries, EntryWithProcedures(0))));
     {
       ScopedAllocationFailure noMemory(entries * sizeof(TBuffer));  // the list the entries would go into
-      OpenThroughDialog(many);
+      OpenRefusedThroughDialog(many);
       QVERIFY(FailedAllocations() > 0);
     }
-    QCOMPARE(Status(), QStringLiteral("Status: Invalid data: ") + many);
+    QCOMPARE(Status(), QStringLiteral("Status: Invalid data: ") + many +
+                           QStringLiteral(" (the file is too big for the memory left)"));
     QCOMPARE(Entries(), ThreeEntries());
     QCOMPARE(ModelTexts(Lv1()->model()), before);
   }
@@ -320,7 +359,9 @@ class TestMainWindow : public TProgramWindowsTest {
           QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("BMW SERVICE HISTORY FILES (*.kelta *.bin)"));
           // A file that exists is replaced only when the user says so.
           QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
-          QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir::current().canonicalPath());
+          // It starts in the folder of the list's file, with its name.
+          QCOMPARE(QDir(dialog->directory()).canonicalPath(), QFileInfo(target).dir().canonicalPath());
+          QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("three.kelta"));
           AcceptFileDialog(dialog, target);
         },
         10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
@@ -396,8 +437,9 @@ class TestMainWindow : public TProgramWindowsTest {
     Command("Delete2")->trigger();
     QCOMPARE(Entries(), (THistoryList{ThreeEntries()[0], ThreeEntries()[2]}));
     QCOMPARE(Column(Lv1(), 0), (QStringList{"2", "1"}));
-    QVERIFY(Lv1()->selectionModel()->selectedRows().isEmpty());
-    QCOMPARE(Lv2()->model()->rowCount(), 0);
+    // The list keeps its place: the entry below the deleted one is selected, and its procedures show.
+    QCOMPARE(Lv1()->selectionModel()->selectedRows(), QModelIndexList{Lv1()->model()->index(1, 0)});
+    QCOMPARE(Lv2()->model()->rowCount(), int(ProcCount(ThreeEntries()[2])));
   }
 
   void addAndDoubleClickPrepareTheEditor() {
@@ -417,8 +459,9 @@ class TestMainWindow : public TProgramWindowsTest {
   }
 
   void otherSectionsShowTheirWindows() {
-    ClickSection(THeaderSection::ReadFromCar);
-    QCOMPARE(Status(), QStringLiteral("Status: Reading the service history back from a car is not supported"));
+    ClickSection(THeaderSection::ReadFromCar);  // greyed out: nothing happens
+    QCOMPARE(Status(), QStringLiteral("Status: Hello world"));
+    QVERIFY(!Connect().isVisible() && !Info().isVisible() && !QApplication::activeModalWidget());
     ClickSection(THeaderSection::WriteToCar);
     QVERIFY(Connect().isVisible());
     ClickSection(THeaderSection::InfoHelp);
@@ -428,8 +471,13 @@ class TestMainWindow : public TProgramWindowsTest {
 
   // The header bar's commands from the keyboard, with their keys in the tool tips; Delete on the list.
   void theKeyboardReachesEveryCommand() {
-    const QString tips[] = {"Open (Ctrl+O)", "Save As (Ctrl+Shift+S)", "Clear (Ctrl+L)",
-                            "Read from car", "Write to car (Ctrl+W)",  "Info / Help (F1)"};
+    const QString tips[] = {"Open (Ctrl+O)",
+                            "Save As (Ctrl+Shift+S)",
+                            "Clear (Ctrl+L)",
+                            "Not available: the head unit's service history cannot be read back over ENET; Tarvelo "
+                            "only writes it",
+                            "Write to car (Ctrl+W)",
+                            "Info / Help (F1)"};
     auto* bar = Find<QHeaderView>(Main(), "hdrcntrl1");
     for (int i = 0; i < 6; ++i)
       QCOMPARE(bar->model()->headerData(i, Qt::Horizontal, Qt::ToolTipRole).toString(), tips[i]);
@@ -618,16 +666,24 @@ class TestMainWindow : public TProgramWindowsTest {
     QCOMPARE(Entries(), sample);
     // A refused file says where.
     const QString bad = WriteFile(QStringLiteral("bad.csv"), TBuffer{'#', ',', 'D', 'a', 't', 'e', '\n'});
-    OpenThroughDialog(bad);
+    const QString badSaid = OpenRefusedThroughDialog(bad);
     QVERIFY2(Status().startsWith(QStringLiteral("Status: Invalid data: ") + bad + QStringLiteral(" (Line 1: ")),
              qPrintable(Status()));
+    QVERIFY2(badSaid.startsWith(QStringLiteral("Invalid data: ") + bad + QStringLiteral("\n\nLine 1: ")),
+             qPrintable(badSaid));
     QCOMPARE(Entries(), sample);
     // Several refused rows: the first in the status bar, and how many more.
     std::string twoBad = csvText;
     twoBad.replace(twoBad.find("2024-03-14"), 10, "14.3.24");
     twoBad.replace(twoBad.find("2023-09-02"), 10, "2.9.23");
     const QString bads = WriteFile(QStringLiteral("bads.csv"), TBuffer(twoBad.begin(), twoBad.end()));
-    OpenThroughDialog(bads);
+    // The message lists them all, one on each line.
+    const QString badsSaid = OpenRefusedThroughDialog(bads);
+    QVERIFY2(badsSaid.startsWith(QStringLiteral("Invalid data: ") + bads +
+                                 QStringLiteral("\n\nLine 2: Date \"14.3.24\" has a year of 2 digits")),
+             qPrintable(badsSaid));
+    QVERIFY2(badsSaid.contains(QStringLiteral("\nLine 3: Date \"2.9.23\" has a year of 2 digits")),
+             qPrintable(badsSaid));
     QCOMPARE(Status(), QStringLiteral("Status: Invalid data: ") + bads +
                            QStringLiteral(" (Line 2: Date \"14.3.24\" has a year of 2 digits; write the year in full "
                                           "(YYYY-MM-DD or D.M.YYYY): a spreadsheet that saves dates with short years "
@@ -719,6 +775,139 @@ class TestMainWindow : public TProgramWindowsTest {
     QVERIFY(!Command("Undo1")->isEnabled() && !Command("Redo1")->isEnabled());
     press(Qt::Key_Z);
     QCOMPARE(Entries(), THistoryList{ExampleEntryBytes()});
+  }
+
+  // The list keeps its place, step by step as a user goes: the start and "Open" select the top
+  // entry; Delete selects the entry below (or the new last one), so a second Delete removes that
+  // one; Down goes on from the selected entry; Undo and Redo select the entry they changed. The
+  // keyboard's current row is the selected row throughout. (Entries by their km.)
+  void theListKeepsItsPlace() {
+    THistoryList five;
+    for (uint32_t km : {5000u, 4000u, 3000u, 2000u, 1000u}) five.push_back(EntryWithProcedures(1, km));
+    const QString path = WriteFile(QStringLiteral("five.kelta"), JoinHistory(five));
+    const auto selectedKm = [this] {
+      const QModelIndexList rows = Lv1()->selectionModel()->selectedRows();
+      if (rows.size() != 1) return QStringLiteral("%1 rows selected").arg(rows.size());
+      if (Lv1()->currentIndex().row() != rows.first().row()) return QStringLiteral("current row not selected");
+      return Lv1()->model()->index(rows.first().row(), 2).data().toString();
+    };
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      Lv1()->setFocus();
+      QTest::keyClick(Lv1(), key, modifiers);
+    };
+    struct Step {
+      const char* what;
+      std::function<void()> act;
+      const char* selected;  // its km
+      QStringList list;      // the km column afterwards
+    };
+    const Step steps[] = {
+        {"start",
+         [&] {
+           StartWith(path);
+           QTRY_COMPARE(Entries().size(), std::size_t{5});
+         },
+         "5000",
+         {"5000", "4000", "3000", "2000", "1000"}},
+        {"Down", [&] { press(Qt::Key_Down); }, "4000", {"5000", "4000", "3000", "2000", "1000"}},
+        {"Delete", [&] { press(Qt::Key_Delete); }, "3000", {"5000", "3000", "2000", "1000"}},
+        {"Delete again", [&] { press(Qt::Key_Delete); }, "2000", {"5000", "2000", "1000"}},
+        {"End, Delete",
+         [&] {
+           press(Qt::Key_End);
+           press(Qt::Key_Delete);
+         },
+         "2000",
+         {"5000", "2000"}},
+        {"Undo", [&] { press(Qt::Key_Z, Qt::ControlModifier); }, "1000", {"5000", "2000", "1000"}},
+        {"Undo again", [&] { press(Qt::Key_Z, Qt::ControlModifier); }, "3000", {"5000", "3000", "2000", "1000"}},
+        {"Redo", [&] { press(Qt::Key_Y, Qt::ControlModifier); }, "2000", {"5000", "2000", "1000"}},
+        {"Down", [&] { press(Qt::Key_Down); }, "1000", {"5000", "2000", "1000"}},
+        {"Open (changes discarded)",
+         [&] {
+           WhenMessageBoxAnswer(QMessageBox::Discard, [&](QMessageBox*) {
+             WhenModal([&](QWidget* w) { AcceptFileDialog(qobject_cast<QFileDialog*>(w), path); }, 10000,
+                       [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
+           });
+           ClickSection(THeaderSection::Open);
+         },
+         "5000",
+         {"5000", "4000", "3000", "2000", "1000"}},
+    };
+    for (const Step& step : steps) {
+      if (QApplication::activeWindow() != &Main()) {
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+      }
+      step.act();
+      QCOMPARE(QStringList({step.what, selectedKm()}), QStringList({step.what, step.selected}));
+      QCOMPARE(QStringList({step.what}) + Column(Lv1(), 2), QStringList({step.what}) + step.list);
+      // The procedures list shows the selected entry's.
+      QCOMPARE(Lv2()->model()->rowCount(), 1);
+    }
+  }
+
+  // Delete and Enter that find no entry selected say in the status bar what to do.
+  void deleteAndEnterWithNothingSelectedSayWhatToDo() {
+    LoadList(ThreeEntries());
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    // A Ctrl+click on the selected entry takes the selection away.
+    QTest::mouseClick(Lv1()->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCenter(Lv1(), 0));
+    QVERIFY(Lv1()->selectionModel()->selectedRows().isEmpty());
+    PressOnList(Qt::Key_Delete);
+    QCOMPARE(Entries(), ThreeEntries());
+    QCOMPARE(Status(), QStringLiteral("Status: Nothing deleted: no entry is selected; choose one with the arrow "
+                                      "keys or a click, then press Del"));
+    PressOnList(Qt::Key_Return);
+    QVERIFY(!Editor().isVisible());
+    QCOMPARE(Status(), QStringLiteral("Status: Nothing to edit: no entry is selected; choose one with the arrow "
+                                      "keys or a click, then press Enter"));
+
+    // Cleared from view: the status bar says again how they come back.
+    ClickSection(THeaderSection::Clear);
+    const QString cleared =
+        QStringLiteral("Status: Cleared from view: the list still holds its 3 entries; Ctrl+Z shows them again");
+    QCOMPARE(Status(), cleared);
+    Find<QLabel>(Main(), "stat1")->setText(QStringLiteral("Status: something else"));
+    PressOnList(Qt::Key_Delete);
+    QCOMPARE(Status(), cleared);
+    Find<QLabel>(Main(), "stat1")->setText(QStringLiteral("Status: something else"));
+    PressOnList(Qt::Key_Return);
+    QCOMPARE(Status(), cleared);
+
+    LoadList({});
+    PressOnList(Qt::Key_Delete);
+    QCOMPARE(Status(), QStringLiteral("Status: Nothing deleted: the list has no entries"));
+    PressOnList(Qt::Key_Return);
+    QCOMPARE(Status(), QStringLiteral("Status: Nothing to edit: the list has no entries; Ins adds one"));
+    QVERIFY(!Editor().isVisible());
+  }
+
+  // Clear, then Add, then Undo: the views are cleared again, as they were before the Add, so the
+  // "Undo Clear" that follows shows them again (it is not a step that changes nothing).
+  void undoingAChangeAfterClearClearsTheViewsAgain() {
+    LoadList(ThreeEntries());
+    ClickSection(THeaderSection::Clear);
+    QCOMPARE(Lv1()->model()->rowCount(), 0);
+    App().Document().Add(ExampleEntryBytes());
+    QCOMPARE(Lv1()->model()->rowCount(), 4);  // a change shows the whole list again
+    QCOMPARE(Command("Undo1")->text(), QStringLiteral("Undo Add"));
+    Command("Undo1")->trigger();
+    QCOMPARE(Entries(), ThreeEntries());
+    QCOMPARE(Lv1()->model()->rowCount(), 0);
+    QCOMPARE(Status(),
+             QStringLiteral("Status: Cleared from view: the list still holds its 3 entries; Ctrl+Z shows them again"));
+    QCOMPARE(Command("Undo1")->text(), QStringLiteral("Undo Clear"));
+    Command("Undo1")->trigger();
+    QCOMPARE(Lv1()->model()->rowCount(), 3);
+    QVERIFY(!Command("Undo1")->isEnabled());
+    // Redo goes the same way forward.
+    Command("Redo1")->trigger();
+    QCOMPARE(Lv1()->model()->rowCount(), 0);
+    Command("Redo1")->trigger();
+    QCOMPARE(Lv1()->model()->rowCount(), 4);
+    QCOMPARE(Entries().front(), ExampleEntryBytes());
   }
 
   // With more entries than the list shows, the vertical scroll bar takes its room beside the

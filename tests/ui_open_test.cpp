@@ -178,24 +178,36 @@ class TestOpenFiles : public TProgramWindowsTest {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("bytes that are no whole entries") << "short.kelta" << QByteArray(20, '\0') << QString();
-    QTest::newRow("an empty file") << "empty.bin" << QByteArray() << QString();
+    QTest::addColumn<bool>("whole");  // the reason is all the status says after the path
+    QTest::newRow("bytes that are no whole entries")
+        << "short.kelta" << QByteArray(20, '\0')
+        << " (its 20 bytes do not split into entries: the entry at byte offset 19 has only 1 of the 19 bytes of an "
+           "entry's head)"
+        << true;
+    QTest::newRow("an empty file") << "empty.bin" << QByteArray() << " (the file is empty)" << true;
     QTest::newRow("a CSV without the KM column")
-        << "bad.csv" << QByteArray("Date\r\n2020-01-01\r\n") << " (Line 1: the column \"KM\" is missing;";
+        << "bad.csv" << QByteArray("Date\r\n2020-01-01\r\n") << " (Line 1: the column \"KM\" is missing;" << false;
   }
   void aFileThatIsNoHistoryIsInvalidDataAtStart() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
+    QFETCH(bool, whole);
     const QString path = WriteFile(name, bytes);
+    // Said in the status bar, without a message box over the window that just opened.
+    bool boxShown = false;
+    WhenModal([&boxShown](QWidget*) { boxShown = true; });
     StartWith(path);
     // A refused spreadsheet's reason goes on to say what the header needs; its start is enough here.
-    if (reason.isEmpty()) {
-      QTRY_COMPARE(Status(), QStringLiteral("Status: Invalid data: ") + path);
+    if (whole) {
+      QTRY_COMPARE(Status(), QStringLiteral("Status: Invalid data: ") + path + reason);
     } else {
       QTRY_VERIFY2(Status().startsWith(QStringLiteral("Status: Invalid data: ") + path + reason), qPrintable(Status()));
     }
     QVERIFY(Entries().empty());
+    // A box would have opened with the status (the same command), and been seen from its own loop.
+    QVERIFY(!boxShown);
+    CancelModalWatchers();
   }
 
   void aDroppedFileIsOpenedAsOpenWould_data() {
@@ -299,7 +311,9 @@ class TestOpenFiles : public TProgramWindowsTest {
     const QString path = WriteFile(QStringLiteral("short.kelta"), QByteArray(20, '\0'));
     const auto data = FileDrag({path});
     QVERIFY(Drop(*data).accepted);
-    QTRY_COMPARE(Status(), QStringLiteral("Status: Invalid data: ") + path);
+    QTRY_COMPARE(Status(), QStringLiteral("Status: Invalid data: ") + path +
+                               QStringLiteral(" (its 20 bytes do not split into entries: the entry at byte offset 19 "
+                                              "has only 1 of the 19 bytes of an entry's head)"));
     QCOMPARE(Entries(), TwoEntries());
   }
 

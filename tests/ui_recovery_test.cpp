@@ -3,11 +3,14 @@
 // child program, killed by the test), never taken from a program that still runs, and a broken
 // recovery file reported and set aside instead of taken.
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
@@ -49,6 +52,7 @@ int EditAndWait(int argc, char** argv) {
   TAppOptions options;
   options.recoveryFolder = arguments.at(2);
   options.connect.writeLogFolder = arguments.at(2) + QStringLiteral("/logs");
+  options.settingsFile = arguments.at(2) + QStringLiteral("/Tarvelo.ini");
   options.connect.interfaces = [](tNetworkInterfaceList& list) {
     list.clear();
     return false;
@@ -154,16 +158,17 @@ class TestRecovery : public TProgramWindowsTest {
     WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) {
       question = box->text();
       QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));  // Enter by habit deletes nothing
+      QCOMPARE(box->escapeButton()->text(), QStringLiteral("Decide later"));
     });
     StartWith(QString());
     QTRY_VERIFY(!question.isEmpty());
     QVERIFY2(question.startsWith(QStringLiteral("Tarvelo ended without saving the changes to ") + car +
                                  QStringLiteral(". They were kept at ")),
              qPrintable(question));
-    QVERIFY2(
-        question.contains(QStringLiteral(": a list of 2 entries.\n\nShow them as the unsaved changes of that file? "
-                                         "\"No\" deletes them.")),
-        qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral(
+                 ": a list of 2 entries.\n\nShow them as the unsaved changes of that file? \"Decide later\" (or "
+                 "Escape) keeps them for the next start; only \"Delete them\" deletes them.")),
+             qPrintable(question));
     QCOMPARE(Entries(), WithoutTheTopEntry());
     QCOMPARE(Main().windowTitle(), QStringLiteral("car.kelta[*] - Quenmark: BMW Tarvelo 1.00.100"));
     QVERIFY(Main().isWindowModified());
@@ -174,18 +179,146 @@ class TestRecovery : public TProgramWindowsTest {
     QCOMPARE(ReadBytes(car.toStdString()), JoinHistory(ThreeEntries()));  // nothing saved without the user
   }
 
-  void changesRefusedAtTheStartAreDeleted() {
+  // The offer at the start: "Yes" takes the changes, "Delete them" deletes them, and Escape or the
+  // question's close button decide later: the file stays, the status bar says where, and the next
+  // start asks again.
+  void theOfferIsAnsweredAndOnlyDeleteThemDeletes_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("taken");  // the changes show in the list
+    QTest::addColumn<bool>("kept");   // the dead program's file stays for the next start
+    QTest::newRow("Yes") << "Yes" << true << false;
+    QTest::newRow("Delete them") << "Delete them" << false << false;
+    QTest::newRow("Escape") << "Escape" << false << true;
+    QTest::newRow("the close button") << "close" << false << true;
+  }
+  void theOfferIsAnsweredAndOnlyDeleteThemDeletes() {
+    QFETCH(QString, answer);
+    QFETCH(bool, taken);
+    QFETCH(bool, kept);
+    // A list of one entry: its question has two places to fill, and gets no more than two.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg")));
     const QString car = CarFile();
-    LeaveRecoveryFile(
-        QStringLiteral("gone.recovery"),
-        RecoveryFileBytes({car.toStdString(), "history", "2026-12-11T10:44:46+01:00", WithoutTheTopEntry()}));
+    const THistoryList one{ThreeEntries()[1]};
+    LeaveRecoveryFile(QStringLiteral("gone.recovery"),
+                      RecoveryFileBytes({car.toStdString(), "history", "2026-12-11T10:44:46+01:00", one}));
+    const QString left = QDir::toNativeSeparators(QDir(RecoveryFolder()).filePath(QStringLiteral("gone.recovery")));
     QString question;
-    WhenMessageBoxAnswer(QMessageBox::No, [&question](QMessageBox* box) { question = box->text(); });
+    WhenModal(
+        [&](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          question = box->text();
+          if (answer == QLatin1String("Yes")) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+          } else if (answer == QLatin1String("Delete them")) {
+            auto* erase = box->findChild<QPushButton*>(QStringLiteral("DeleteThem"));
+            QCOMPARE(erase->text(), QStringLiteral("Delete them"));
+            QTest::mouseClick(erase, Qt::LeftButton);
+          } else if (answer == QLatin1String("Escape")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+          } else {
+            box->close();  // as the window system's close button asks
+          }
+        },
+        10000, [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
     StartWith(QString());
     QTRY_VERIFY(!question.isEmpty());
-    QVERIFY(RecoveryFiles().isEmpty());
-    QVERIFY(Entries().empty());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(question, QStringLiteral("Tarvelo ended without saving the changes to ") + car +
+                           QStringLiteral(". They were kept at ") +
+                           QDateTime::fromString(QStringLiteral("2026-12-11T10:44:46+01:00"), Qt::ISODate)
+                               .toLocalTime()
+                               .toString(QStringLiteral("d.M.yyyy HH:mm")) +
+                           QStringLiteral(": a list of 1 entry.\n\nShow them as the unsaved changes of that file? "
+                                          "\"Decide later\" (or Escape) keeps them for the next start; only "
+                                          "\"Delete them\" deletes them."));
+    QCOMPARE(QFileInfo::exists(left), kept);
+    QCOMPARE(Entries(), taken ? one : THistoryList{});
+    QCOMPARE(Main().isWindowModified(), taken);
+    if (kept) {
+      QCOMPARE(Status(), QStringLiteral("Status: Changes to car.kelta not recovered yet (offered again at the next "
+                                        "start); kept in ") +
+                             left);
+      // Offered again: this time taken.
+      question.clear();
+      WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) { question = box->text(); });
+      StartWith(QString());
+      QTRY_VERIFY(!question.isEmpty());
+      QCOMPARE(Entries(), one);
+      QVERIFY(!QFileInfo::exists(left));
+    } else if (!taken) {
+      QCOMPARE(RecoveryFiles(), QStringList());
+      QCOMPARE(Status(), QStringLiteral("Status: Hello world"));
+    }
+    QCOMPARE(ReadBytes(car.toStdString()), JoinHistory(ThreeEntries()));  // the file itself never changes here
+  }
+
+  // The list's file changed after the changes were kept: the offer says so, and "Save" of the
+  // taken changes asks before it replaces the newer file ("No" leaves it as it is).
+  void changesOlderThanTheirFileSaySoAndSaveAsksBeforeReplacingIt() {
+    const QString car = CarFile();
+    Main().OpenFile(car);
+    DeleteTopEntry(Main());
+    App().Recovery().KeepNow();
+    const TRecoveryRead kept = ReadRecoveryFile(ReadBytes(App().Recovery().RecoveryPath().toStdString()));
+    QVERIFY(kept.recovery);
+    QVERIFY(!kept.recovery->fileState.empty());  // how car.kelta stood when it was read
+    // What the dead program left, and then someone else's save into the file.
+    LeaveRecoveryFile(QStringLiteral("gone.recovery"), RecoveryFileBytes(*kept.recovery));
+    App().Document().UndoStack().undo();  // this program holds nothing unsaved
+    const THistoryList newer{EntryWithProcedures(3, 9000)};
+    WriteBytes(car.toStdString(), JoinHistory(newer));
+    const QString writtenOn = QFileInfo(car).lastModified().toString(QStringLiteral("d.M.yyyy HH:mm"));
+
+    QString question;
+    WhenMessageBoxAnswer(QMessageBox::Yes, [&question](QMessageBox* box) { question = box->text(); });
+    StartWith(QString());
+    QTRY_VERIFY(!question.isEmpty());
+    QVERIFY2(question.contains(QStringLiteral("a list of 2 entries.\n\nThe file has changed since then: it was "
+                                              "written on ") +
+                               writtenOn +
+                               QStringLiteral(". Saving these changes into it will ask before it replaces the newer "
+                                              "file.\n\nShow them")),
+             qPrintable(question));
+    QCOMPARE(Entries(), WithoutTheTopEntry());
+
+    // "Save": asked first; "No" leaves the newer file as it is, and the list unsaved.
+    Main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    QString asked;
+    WhenMessageBoxAnswer(QMessageBox::No, [&asked](QMessageBox* box) {
+      asked = box->text();
+      QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+    });
+    QTest::keySequence(&Main(), QKeySequence::Save);
+    QCOMPARE(asked, car +
+                        QStringLiteral(" has changed on disk since this list was read from it or saved into it: it "
+                                       "was written on ") +
+                        writtenOn +
+                        QStringLiteral(". Replace it with this list?\n\n\"No\" leaves the file as it is; \"Save As\" "
+                                       "saves the list under another name."));
+    QCOMPARE(ReadBytes(car.toStdString()), JoinHistory(newer));
+    QVERIFY(Main().isWindowModified());
+    QCOMPARE(Status(), QStringLiteral("Status: File not saved: ") + car +
+                           QStringLiteral(" changed on disk; Save As saves the list under another name"));
+
+    // "Yes" replaces it; the next "Save" asks no more.
+    const auto pressSave = [this] {
+      Main().activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&Main()));
+      QTest::keySequence(&Main(), QKeySequence::Save);
+    };
+    WhenMessageBoxAnswer(QMessageBox::Yes);
+    pressSave();
+    QCOMPARE(ReadBytes(car.toStdString()), JoinHistory(WithoutTheTopEntry()));
     QVERIFY(!Main().isWindowModified());
+    App().Document().Add(ExampleEntryBytes());
+    bool askedAgain = false;
+    WhenModal([&askedAgain](QWidget*) { askedAgain = true; }, 300);
+    pressSave();
+    QCOMPARE(ReadBytes(car.toStdString()),
+             JoinHistory({ExampleEntryBytes(), WithoutTheTopEntry()[0], WithoutTheTopEntry()[1]}));
+    QVERIFY(!askedAgain);
+    CancelModalWatchers();
   }
 
   // A recovery file that does not add up is never taken: the error report says which file and

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -13,6 +14,8 @@
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
+#include "ui/app/StartArguments.h"
+#include "ui/files/UserSettings.h"
 #include "ui/windows/uMain.h"
 
 namespace {
@@ -177,6 +180,107 @@ class TestSave : public TProgramWindowsTest {
     QVERIFY(!Main().isWindowModified());
     App().Document().UndoStack().undo();  // back before the save: differs from the file again
     QVERIFY(Main().isWindowModified());
+  }
+
+  // Where "Open" and "Save As" start, over two runs that share the test's own settings file: the
+  // folder of the list's file (and its name, for "Save As"), else the folder last used, else the
+  // working folder. "--reset-settings" forgets it.
+  void theDialogsStartWhereTheUserWorks() {
+    struct Start {
+      QString folder, name;
+    };
+    // The dialog of section: where it started; then path is chosen in it, or it is cancelled.
+    const auto dialogOf = [this](THeaderSection section, const QString& path = {}) {
+      Start started;
+      WhenModal(
+          [&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            started.folder = QDir(dialog->directory()).canonicalPath();
+            started.name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            if (path.isEmpty()) {
+              dialog->reject();
+            } else {
+              AcceptFileDialog(dialog, path);
+            }
+          },
+          10000, IsFileDialog);
+      ClickHeaderSection(Main(), section);
+      return started;
+    };
+    const QString working = QDir::current().canonicalPath();
+    QDir(QString::fromStdString(Dir().Path().string())).mkpath(QStringLiteral("work"));
+    QDir(QString::fromStdString(Dir().Path().string())).mkpath(QStringLiteral("other"));
+    const QString work = QDir(PathOf("work")).canonicalPath();
+    const QString other = QDir(PathOf("other")).canonicalPath();
+    const QString car = PathOf("other/car.kelta");
+    WriteBytes(car.toStdString(), JoinHistory(ThreeEntries()));
+
+    // First run, nothing remembered: the working folder, and no name for a list of no file.
+    Start at = dialogOf(THeaderSection::Open);
+    QCOMPARE(at.folder, working);
+    LoadList(ThreeEntries());
+    at = dialogOf(THeaderSection::SaveAs, PathOf("work/new.kelta"));
+    QCOMPARE(at.folder, working);
+    QCOMPARE(at.name, QString());
+    LoadList(ThreeEntries());  // a list of no file again: the folder last used
+    at = dialogOf(THeaderSection::Open);
+    QCOMPARE(at.folder, work);
+
+    // The next run starts there too.
+    Restart(TestOptions());
+    at = dialogOf(THeaderSection::Open, car);
+    QCOMPARE(at.folder, work);
+    QCOMPARE(Entries(), ThreeEntries());
+    // "Save As" of the opened list: its file's folder and name.
+    at = dialogOf(THeaderSection::SaveAs);
+    QCOMPARE(at.folder, other);
+    QCOMPARE(at.name, QStringLiteral("car.kelta"));
+    Restart(TestOptions());
+    QCOMPARE(dialogOf(THeaderSection::Open).folder, other);
+
+    // A remembered folder that is gone: the working folder.
+    QVERIFY(QDir(other).removeRecursively());
+    Restart(TestOptions());
+    QCOMPARE(dialogOf(THeaderSection::Open).folder, working);
+
+    // Forgotten: the settings file goes, and the next run starts as the first did.
+    QVERIFY(ParseStartArguments({QStringLiteral("--reset-settings")}).resetSettings);
+    QVERIFY(!ParseStartArguments({QStringLiteral("car.kelta")}).resetSettings);
+    Restart(TestOptions());
+    dialogOf(THeaderSection::Open, PathOf("work/new.kelta"));
+    QVERIFY(QFile::exists(SettingsFile()));
+    QVERIFY(TUserSettings(SettingsFile()).Forget());
+    QVERIFY(!QFile::exists(SettingsFile()));
+    LoadList({});
+    Restart(TestOptions());
+    QCOMPARE(dialogOf(THeaderSection::Open).folder, working);
+  }
+
+  // "Save As" of a spreadsheet's list proposes its name in its own type; choosing another type
+  // changes the name's extension with it, so a service book never takes the list's file name.
+  void saveAsProposesTheListsNameInItsType() {
+    const QString path = PathOf("car.csv");
+    const std::string csv = ExportHistory(ThreeEntries(), TExchangeFormat::Csv, {kCsvSemicolon});
+    WriteBytes(path.toStdString(), TBuffer(csv.begin(), csv.end()));
+    Main().OpenFile(path);
+    QString name, filter, afterPdf;
+    WhenModal(
+        [&](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          name = edit->text();
+          filter = dialog->selectedNameFilter();
+          const QString pdf = QStringLiteral("PDF service book (*.pdf)");
+          dialog->selectNameFilter(pdf);
+          emit dialog->filterSelected(pdf);  // as a choice in the dialog's list of types says it
+          afterPdf = edit->text();
+          dialog->reject();
+        },
+        10000, IsFileDialog);
+    ClickHeaderSection(Main(), THeaderSection::SaveAs);
+    QCOMPARE(name, QStringLiteral("car.csv"));
+    QCOMPARE(filter, QStringLiteral("CSV for spreadsheets, separated by semicolons (*.csv)"));
+    QCOMPARE(afterPdf, QStringLiteral("car.pdf"));
   }
 
   // An empty list cannot be a history file: "Save" says so and keeps the list unsaved.

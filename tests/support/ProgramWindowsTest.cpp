@@ -34,10 +34,16 @@ TAppOptions TProgramWindowsTest::NetworkTestOptions() {
 }
 
 TAppOptions TProgramWindowsTest::InTestFolder(TAppOptions options) const {
-  // What the program keeps for the user (recovery files, write logs) stays in the test's own folder.
+  // What the program keeps for the user (recovery files, write logs, the settings) stays in the
+  // test's own folder: never the user's own.
   if (options.recoveryFolder.isEmpty()) options.recoveryFolder = RecoveryFolder();
   if (options.connect.writeLogFolder.isEmpty()) options.connect.writeLogFolder = WriteLogFolder();
+  if (options.settingsFile.isEmpty()) options.settingsFile = SettingsFile();
   return options;
+}
+
+QString TProgramWindowsTest::SettingsFile() const {
+  return QString::fromStdString(Dir().File("data/config/Tarvelo.ini"));
 }
 
 QString TProgramWindowsTest::RecoveryFolder() const { return QString::fromStdString(Dir().File("data/recovery")); }

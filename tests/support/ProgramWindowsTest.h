@@ -34,10 +34,11 @@ class TProgramWindowsTest : public QObject {
   static TAppOptions TestOptions();
   // The same with the machine's interfaces, for the tests that run in a private network namespace.
   static TAppOptions NetworkTestOptions();
-  // Where the windows keep the user's unsaved changes and the logs of writes: in the test's folder
-  // (options that name no folder are given these).
+  // Where the windows keep the user's unsaved changes, the logs of writes and the settings: in the
+  // test's folder (options that name none are given these).
   QString RecoveryFolder() const;
   QString WriteLogFolder() const;
+  QString SettingsFile() const;  // what the program remembers between runs
   TAppOptions InTestFolder(TAppOptions options) const;
   // Takes the windows down and makes them again with other options (a simulated car's port, ...).
   void Restart(TAppOptions options);

@@ -119,9 +119,13 @@ inline void ClickHeaderSection(TFMain& main, THeaderSection section) {
   QTest::mouseClick(bar->viewport(), Qt::LeftButton, {}, at);
 }
 
-// Types path into a file dialog's name field and accepts it, as a user would.
+// Types path into a file dialog's name field and accepts it, as a user would. Typing replaces the
+// file the dialog proposed (selected in its list), as the name field does while it has the keyboard.
 inline void AcceptFileDialog(QFileDialog* dialog, const QString& path) {
   if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+      if (view->selectionModel()) view->selectionModel()->clearSelection();
+    }
     edit->setText(path);
   } else {
     dialog->selectFile(path);

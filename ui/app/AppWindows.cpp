@@ -12,6 +12,7 @@
 #include "ui/platform/DesktopOpener.h"
 #include "ui/files/RecoveryStore.h"
 #include "ui/files/UserDataFolder.h"
+#include "ui/files/UserSettings.h"
 #include "ui/texts/Language.h"
 #include "ui/app/StartArguments.h"
 #include "ui/app/TarveloApplication.h"
@@ -20,10 +21,17 @@
 #include "ui/windows/uInfo.h"
 #include "ui/windows/uMain.h"
 
-TAppWindows::TAppWindows(TAppOptions options) {
+TAppWindows::TAppWindows(TAppOptions options) : settings_(std::make_unique<TUserSettings>(options.settingsFile)) {
   main_ = new TFMain(document_);
   editor_ = new TFEditor(main_);
+  // Where the user worked last time: the file dialogs' folder, the address the last write went to.
+  main_->SetLastFolder(settings_->LastFolder());
+  QObject::connect(main_, &TFMain::FolderUsed, main_,
+                   [this](const QString& folder) { settings_->SetLastFolder(folder); });
+  if (options.connect.gatewayAddress.isEmpty()) options.connect.gatewayAddress = settings_->GatewayAddress();
   connect_ = new TFConnect(main_, document_, std::move(options.connect));
+  QObject::connect(connect_, &TFConnect::WroteTo, connect_,
+                   [this](const QString& address) { settings_->SetGatewayAddress(address); });
   TOpenWithDesktop open = options.openWithDesktop;
   if (!open) open = OpenWithDesktop;
   info_ = new TFInfo(main_, std::move(open));
@@ -57,7 +65,7 @@ TAppWindows::TAppWindows(TAppOptions options) {
                                      ? QDir(UserDataFolder()).filePath(QStringLiteral("recovery"))
                                      : options.recoveryFolder;
   recovery_ = new TRecoveryStore(document_, recoveryFolder, main_);
-  QObject::connect(recovery_, &TRecoveryStore::Restored, main_, &TFMain::SetStatus);
+  QObject::connect(recovery_, &TRecoveryStore::Reported, main_, &TFMain::SetStatus);
 }
 
 TAppWindows::~TAppWindows() { delete main_; }
@@ -96,6 +104,7 @@ int RunTarvelo(int argc, char** argv) {
       result = 2;
     } else {
       InstallTranslations(app, ChooseLanguage(start.language, LanguageFromEnvironment(), QLocale::system()));
+      if (start.resetSettings) TUserSettings().Forget();
       TAppWindows windows;
       // The program ends as soon as whatever runs has returned (a write its last log line). exit,
       // not quit: quit would first ask every window to close again, the main window included.

@@ -15,6 +15,7 @@ class TFEditor;
 class TFInfo;
 class TFMain;
 class TRecoveryStore;
+class TUserSettings;
 class TWindowPlacer;
 
 // Where the program reaches out of itself. The defaults are the real ones; tests hand in their own.
@@ -23,6 +24,8 @@ struct TAppOptions {
   // Where unsaved changes are kept through a crash; empty: the user's data folder's "recovery".
   QString recoveryFolder;
   std::function<bool(const QUrl&)> openWithDesktop;  // empty: the desktop's own (OpenWithDesktop)
+  // What is remembered between runs (ui/files/UserSettings); empty: the platform's settings file.
+  QString settingsFile;
 };
 
 class TAppWindows {
@@ -46,11 +49,13 @@ class TAppWindows {
   void Start(const QString& file = {});
 
   TRecoveryStore& Recovery() { return *recovery_; }
+  TUserSettings& Settings() { return *settings_; }
 
  private:
   bool MayQuit();
 
   THistoryDocument document_;
+  std::unique_ptr<TUserSettings> settings_;
   TFMain* main_ = nullptr;  // owns the other three, as their parent
   TFEditor* editor_ = nullptr;
   TFConnect* connect_ = nullptr;
@@ -60,5 +65,6 @@ class TAppWindows {
 };
 
 // The whole program: socket library, application, title, style, windows, the file of the command
-// line, message loop. A command line it refuses ends it with status 2 and the reason on stderr.
+// line, message loop. A command line it refuses ends it with status 2 and the reason on stderr;
+// "--reset-settings" forgets what earlier runs remembered before the windows are made.
 int RunTarvelo(int argc, char** argv);

@@ -22,6 +22,8 @@ TStartArguments ParseStartArguments(const QStringList& arguments) {
         return start;
       }
       start.language = value;
+    } else if (options && argument == QLatin1String("--reset-settings")) {
+      start.resetSettings = true;
     } else if (options && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
       start.error = QStringLiteral("unknown option ") + argument;
       return start;

@@ -11,10 +11,12 @@
 struct TStartArguments {
   QString file;                     // the file to open at start; empty: none
   std::optional<QString> language;  // "--lang de" or "--lang=de" (the last one given); none: not chosen
+  bool resetSettings = false;       // "--reset-settings": forget what earlier runs remembered
   QString error;  // why the command line is refused (the program then ends with status 2); empty: fine
 };
 
 // arguments: the command line without the program's name. "--lang de|en" (or "--lang=de") chooses
-// the language. "--" ends the options, so that a file whose name begins with "-" can be given
-// after it; "-" alone is a file name, as elsewhere.
+// the language; "--reset-settings" forgets the remembered folder and address. "--" ends the
+// options, so that a file whose name begins with "-" can be given after it; "-" alone is a file
+// name, as elsewhere.
 TStartArguments ParseStartArguments(const QStringList& arguments);

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include "history/TarveloError.h"
 #include "ui/platform/AccessibleFactory.h"
@@ -91,4 +92,22 @@ TSaveAnswer AskSaveChanges(const QString& question) {
     default:
       return TSaveAnswer::Cancel;
   }
+}
+
+TLeftChangesAnswer AskAboutLeftChanges(const QString& question) {
+  const TMessageOrigin origin;
+  QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question, QMessageBox::Yes,
+                  origin.Window());
+  box.setObjectName(QStringLiteral("LeftChanges"));
+  QPushButton* erase =
+      box.addButton(QCoreApplication::translate("Recovery", "Delete them"), QMessageBox::DestructiveRole);
+  erase->setObjectName(QStringLiteral("DeleteThem"));
+  QPushButton* later = box.addButton(QCoreApplication::translate("Recovery", "Decide later"), QMessageBox::RejectRole);
+  later->setObjectName(QStringLiteral("DecideLater"));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(later);
+  box.exec();
+  if (box.clickedButton() == box.button(QMessageBox::Yes)) return TLeftChangesAnswer::Show;
+  if (box.clickedButton() == erase) return TLeftChangesAnswer::Delete;
+  return TLeftChangesAnswer::Later;
 }

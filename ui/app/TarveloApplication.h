@@ -37,3 +37,9 @@ bool AskYesNo(const QString& question, TDefaultAnswer defaultAnswer = TDefaultAn
 // own buttons and keys; "Save" the default, Escape "Cancel"), captioned with the application title.
 enum class TSaveAnswer { Save, Discard, Cancel };
 TSaveAnswer AskSaveChanges(const QString& question);
+
+// The question about unsaved changes that a program left behind when it ended: "Yes" shows them
+// (the default: Enter by habit deletes nothing), "Delete them" deletes them (the only answer that
+// does), "Decide later" keeps them for the next start, as Escape and the close button do.
+enum class TLeftChangesAnswer { Show, Delete, Later };
+TLeftChangesAnswer AskAboutLeftChanges(const QString& question);

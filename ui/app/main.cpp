@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: tarvelo [--help] [--version] [--lang de|en] [FILE]\n"
+    "Usage: tarvelo [--help] [--version] [--lang de|en] [--reset-settings] [FILE]\n"
     "\n"
     "Tarvelo, the desktop program: keep a BMW car's service history (*.kelta files) and write it\n"
     "into the car's head unit over the Ethernet diagnostic access (ENET). It looks for its user\n"
@@ -21,13 +21,18 @@ constexpr std::string_view kUsage =
     "\n"
     "Unsaved changes are kept in the user's data folder within a second of each change and\n"
     "offered at the next start when the program did not end normally; the log of every write to\n"
-    "a car is kept there too (TARVELO_DATA_DIR names another folder).\n"
+    "a car is kept there too (TARVELO_DATA_DIR names another folder). The folder of the last\n"
+    "file opened or saved and the gateway address of the last write are remembered in the\n"
+    "settings file (~/.config/Tarvelo/Tarvelo.ini, %APPDATA%\\Tarvelo\\Tarvelo.ini on Windows).\n"
     "\n"
     "Options:\n"
-    "  -h, --help     print this help and exit\n"
-    "  --version      print the version and exit\n"
-    "  --lang de|en   the language of the windows: German or English (also TARVELO_LANG); without\n"
-    "                 it, German where the system's language is German, English elsewhere\n"
+    "  -h, --help        print this help and exit\n"
+    "  --version         print the version and exit\n"
+    "  --lang de|en      the language of the windows: German or English (also TARVELO_LANG);\n"
+    "                    without it, German where the system's language is German, English\n"
+    "                    elsewhere\n"
+    "  --reset-settings  forget the remembered folder and gateway address (the settings file\n"
+    "                    goes), then start as on a first run\n"
     "\n"
     "The same work from the command line: tarvelo-cli (tarvelo-cli --help).\n"
     "A simulated car to try it with: tarvelo-carsim (tarvelo-carsim --help).\n";

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <span>
 
 #include "history/FileIo.h"
@@ -30,6 +31,22 @@ QString ChosenPath(const QFileDialog& dialog) { return QDir::toNativeSeparators(
 QString SuffixOf(TFileKind kind) {
   const std::string_view suffix = DefaultSuffix(kind);
   return QString::fromLatin1(suffix.data(), static_cast<qsizetype>(suffix.size()));
+}
+
+// The position among types of the list's form: the same kind, format and separator; a CSV of
+// another separator (tabs) the first CSV; no form, or none of these, the history file's.
+std::size_t TypeOfForm(const std::vector<TSaveType>& types, const std::optional<TSaveType>& form) {
+  if (!form) return 0;
+  const auto sameKind = [&form](const TSaveType& type) {
+    return type.kind == form->kind && (type.kind != TSaveType::Kind::Exchange || type.exchange == form->exchange);
+  };
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (sameKind(types[i]) && types[i].options.csvSeparator == form->options.csvSeparator) return i;
+  }
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (sameKind(types[i])) return i;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -63,7 +80,7 @@ TSaveType ExchangeFileType(TExchangeFormat format, char csvSeparator) {
   return {filter, SuffixOf(TFileKind::Csv), TSaveType::Kind::Exchange, TExchangeFormat::Csv, {csvSeparator}};
 }
 
-QString AskOpenHistoryPath(QWidget* parent) {
+QString AskOpenHistoryPath(QWidget* parent, const QString& folder) {
   QFileDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("OpenHistoryFile"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -71,12 +88,12 @@ QString AskOpenHistoryPath(QWidget* parent) {
   // History files first; spreadsheets and JSON as `tarvelo-cli export` writes them.
   dialog.setNameFilters({HistoryFilter(), CsvFilter(), JsonFilter(), AllFilesFilter()});
   dialog.selectNameFilter(HistoryFilter());
-  dialog.setDirectory(QDir::currentPath());
+  dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return ChosenPath(dialog);
 }
 
-std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& locale) {
+std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& locale, const TSaveStart& start) {
   QFileDialog dialog(parent, Tr(QT_TRANSLATE_NOOP("TFMain", "Save BMW Service History File")));
   dialog.setObjectName(QStringLiteral("SaveHistoryFile"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -85,12 +102,22 @@ std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& lo
   QStringList filters;
   for (const TSaveType& type : types) filters << type.filter;
   dialog.setNameFilters(filters);
-  dialog.selectNameFilter(HistoryFilter());
-  dialog.setDirectory(QDir::currentPath());
-  dialog.setDefaultSuffix(types.front().defaultSuffix);
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types](const QString& filter) {
+  const TSaveType& proposed = types[TypeOfForm(types, start.form)];
+  dialog.selectNameFilter(proposed.filter);
+  dialog.setDirectory(start.folder);
+  dialog.setDefaultSuffix(proposed.defaultSuffix);
+  if (!start.name.isEmpty()) dialog.selectFile(start.name);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types, &start](const QString& filter) {
     for (const TSaveType& type : types) {
-      if (type.filter == filter) dialog.setDefaultSuffix(type.defaultSuffix);
+      if (type.filter != filter) continue;
+      dialog.setDefaultSuffix(type.defaultSuffix);
+      // The proposed name, still as proposed, follows the type: "car.kelta" becomes "car.pdf", so
+      // that a service book is never written under the history file's name.
+      const QStringList chosen = dialog.selectedFiles();
+      const QString base = QFileInfo(start.name).completeBaseName();
+      if (!start.name.isEmpty() && chosen.size() == 1 && QFileInfo(chosen.first()).completeBaseName() == base) {
+        dialog.selectFile(base + QLatin1Char('.') + type.defaultSuffix);
+      }
     }
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

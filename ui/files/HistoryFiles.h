@@ -36,15 +36,25 @@ TSaveType HistoryFileType();
 TSaveType ExchangeFileType(TExchangeFormat format, char csvSeparator);
 
 // The path the user chose in "Open" (native separators), or empty when the dialog was cancelled.
-QString AskOpenHistoryPath(QWidget* parent);
+// The dialog starts in folder.
+QString AskOpenHistoryPath(QWidget* parent, const QString& folder);
+
+// Where "Save As" starts: in folder, with name proposed (empty: none) in the type of form (the
+// type of the list's file; without one the history file's).
+struct TSaveStart {
+  QString folder;
+  QString name;
+  std::optional<TSaveType> form;
+};
 
 // The path and the type the user chose in "Save As", or nullopt when the dialog was cancelled. A
-// file that exists is replaced only when the user says so in the platform's question.
+// file that exists is replaced only when the user says so in the platform's question. Choosing
+// another type changes the proposed name's extension with it.
 struct TSaveChoice {
   QString path;
   TSaveType type;
 };
-std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& locale);
+std::optional<TSaveChoice> AskSaveHistoryPath(QWidget* parent, const QLocale& locale, const TSaveStart& start);
 
 // A save dialog of one type (named, for the tests), or empty when it was cancelled.
 QString AskSavePath(QWidget* parent, const QString& name, const QString& title, const QString& filter,

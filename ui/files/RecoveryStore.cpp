@@ -9,6 +9,7 @@
 #include "history/FileIo.h"
 #include "history/RecoveryFile.h"
 #include "history/TarveloError.h"
+#include "ui/files/FileState.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/texts/MessageText.h"
 #include "ui/app/TarveloApplication.h"
@@ -38,6 +39,40 @@ QString FreeBrokenName(const QString& path) {
   QString name = path + kBrokenSuffix;
   for (int n = 2; QFileInfo::exists(name); ++n) name = path + QStringLiteral(".%1").arg(n) + kBrokenSuffix;
   return name;
+}
+
+// The list's file by its name, as the title shows it.
+QString ListFileName(const TRecovery& left) {
+  return left.file.empty() ? Tr(QT_TRANSLATE_NOOP("Recovery", "a list of no file"))
+                           : QFileInfo(QString::fromStdString(left.file)).fileName();
+}
+
+// The offer of a left list: which file, when it was kept, how many entries, whether the file
+// changed since, and what each answer does.
+QString LeftChangesQuestion(const TRecovery& left, const QString& listFile) {
+  const int count = static_cast<int>(left.entries.size());
+  QString question =
+      count == 1 ? Tr(QT_TRANSLATE_NOOP("Recovery",
+                                        "Tarvelo ended without saving the changes to %1. They were kept at %2: a "
+                                        "list of 1 entry."))
+                       .arg(listFile, KeptAtText(left.savedAt))
+                 : Tr(QT_TRANSLATE_NOOP("Recovery",
+                                        "Tarvelo ended without saving the changes to %1. They were kept at %2: a "
+                                        "list of %3 entries."))
+                       .arg(listFile, KeptAtText(left.savedAt), QString::number(count));
+  // The file was written by something else after the changes were kept (or their program last
+  // read it): the changes are older than it.
+  const QString path = QString::fromStdString(left.file);
+  const QString now = FileStateOf(path);
+  if (!left.fileState.empty() && !now.isEmpty() && now != QString::fromStdString(left.fileState)) {
+    question += Tr(QT_TRANSLATE_NOOP("Recovery",
+                                     "\n\nThe file has changed since then: it was written on %1. Saving these "
+                                     "changes into it will ask before it replaces the newer file."))
+                    .arg(FileStateTime(now).toLocalTime().toString(QStringLiteral("d.M.yyyy HH:mm")));
+  }
+  return question + Tr(QT_TRANSLATE_NOOP("Recovery",
+                                         "\n\nShow them as the unsaved changes of that file? \"Decide later\" (or "
+                                         "Escape) keeps them for the next start; only \"Delete them\" deletes them."));
 }
 
 }  // namespace
@@ -123,6 +158,7 @@ void TRecoveryStore::KeepNow() {
                          .toString(Qt::ISODate)
                          .toStdString();
   recovery.entries = document_.Entries();
+  recovery.fileState = document_.FileState().toStdString();
   try {
     WriteFileAtomically(FileSystemName(RecoveryPath()), RecoveryFileBytes(recovery));
   } catch (const ETarveloError& e) {
@@ -168,27 +204,27 @@ void TRecoveryStore::OfferLeftChanges() {
     const TRecovery& left = *read.recovery;
     const QString listFile = left.file.empty() ? Tr(QT_TRANSLATE_NOOP("Recovery", "a list of no file"))
                                                : QDir::toNativeSeparators(QString::fromStdString(left.file));
-    const int count = static_cast<int>(left.entries.size());
-    const QString question =
-        (count == 1 ? Tr(QT_TRANSLATE_NOOP("Recovery",
-                                           "Tarvelo ended without saving the changes to %1. They were kept "
-                                           "at %2: a list of 1 entry."))
-                    : Tr(QT_TRANSLATE_NOOP("Recovery",
-                                           "Tarvelo ended without saving the changes to %1. They were kept "
-                                           "at %2: a list of %3 entries.")))
-            .arg(listFile, KeptAtText(left.savedAt), QString::number(count)) +
-        Tr(QT_TRANSLATE_NOOP("Recovery", "\n\nShow them as the unsaved changes of that file? \"No\" deletes them."));
-    // Enter shows the changes: a key pressed by habit never deletes them.
-    if (!AskYesNo(question, TDefaultAnswer::Yes)) {
-      QFile::remove(file.filePath());
-      continue;
+    switch (AskAboutLeftChanges(LeftChangesQuestion(left, listFile))) {
+      case TLeftChangesAnswer::Delete:
+        QFile::remove(file.filePath());
+        continue;
+      case TLeftChangesAnswer::Later:
+        // Kept where it is, and offered again at the next start; the status bar says where (last,
+        // as a long path may not show whole).
+        emit Reported(Tr(QT_TRANSLATE_NOOP("Recovery",
+                                           "Changes to %1 not recovered yet (offered again at the next start); kept "
+                                           "in %2"))
+                          .arg(ListFileName(left), QDir::toNativeSeparators(file.filePath())));
+        continue;
+      case TLeftChangesAnswer::Show:
+        break;
     }
-    document_.Restore(left.entries, QString::fromStdString(left.file),
-                      FileFormNamed(QString::fromStdString(left.form)));
+    document_.Restore(left.entries, QString::fromStdString(left.file), FileFormNamed(QString::fromStdString(left.form)),
+                      QString::fromStdString(left.fileState));
     // Kept as this program's own before the other file goes: nothing is ever held nowhere.
     KeepNow();
     QFile::remove(file.filePath());
-    emit Restored(Tr(QT_TRANSLATE_NOOP("Recovery", "Recovered: the unsaved changes to %1 of %2"))
+    emit Reported(Tr(QT_TRANSLATE_NOOP("Recovery", "Recovered: the unsaved changes to %1 of %2"))
                       .arg(listFile, KeptAtText(left.savedAt)));
     return;
   }

@@ -32,9 +32,11 @@ class TRecoveryStore : public QObject {
   ~TRecoveryStore() override;
 
   // Offers the unsaved changes of programs that ended without saving or discarding them, newest
-  // first: "Yes" shows them as the unsaved changes of their file (and ends the offers), "No"
-  // removes them. A file that cannot be read is reported and set aside (renamed to end in
-  // ".broken"), never taken. Files of programs still running are left alone.
+  // first: "Yes" shows them as the unsaved changes of their file (and ends the offers), "Delete
+  // them" removes them, "Decide later" (Escape, the close button) leaves them for the next start.
+  // The offer says when the list's file changed since. A file that cannot be read is reported and
+  // set aside (renamed to end in ".broken"), never taken. Files of programs still running are
+  // left alone.
   void OfferLeftChanges();
 
   // Writes the recovery file now, when the list has unsaved changes (the timer's work).
@@ -45,8 +47,9 @@ class TRecoveryStore : public QObject {
   QString RecoveryPath() const;  // this program's recovery file
 
  signals:
-  // Changes were taken back into the list: what the status bar says.
-  void Restored(const QString& status);
+  // What the status bar says after an offer: the changes taken back into the list, or where they
+  // stay kept for later.
+  void Reported(const QString& status);
 
  private:
   void ScheduleKeep();

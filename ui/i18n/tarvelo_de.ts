@@ -567,6 +567,18 @@
         <source>the file is too big for the memory left</source>
         <translation>die Datei ist zu groß für den freien Arbeitsspeicher</translation>
     </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>its %1 bytes do not split into entries: the entry at byte offset %2 has only %3 of the 19 bytes of an entry&apos;s head</source>
+        <translation>die %1 Bytes der Datei ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset %2 hat nur %3 der 19 Bytes eines Eintragskopfes</translation>
+    </message>
+    <message>
+        <source>its %1 bytes do not split into entries: the entry at byte offset %2 announces %3 procedures and needs %4 bytes, but only %5 are left</source>
+        <translation>die %1 Bytes der Datei ergeben keine ganzen Einträge: Der Eintrag bei Byte-Offset %2 kündigt %3 Arbeiten an und braucht %4 Bytes, es sind aber nur noch %5 übrig</translation>
+    </message>
 </context>
 <context>
     <name>Import</name>
@@ -903,14 +915,6 @@
         <translation>Tarvelo wurde beendet, ohne die Änderungen an %1 zu speichern. Sie wurden am %2 aufbewahrt: eine Liste mit %3 Einträgen.</translation>
     </message>
     <message>
-        <source>
-
-Show them as the unsaved changes of that file? &quot;No&quot; deletes them.</source>
-        <translation>
-
-Als ungespeicherte Änderungen dieser Datei anzeigen? „Nein“ löscht sie.</translation>
-    </message>
-    <message>
         <source>Recovered: the unsaved changes to %1 of %2</source>
         <translation>Wiederhergestellt: die ungespeicherten Änderungen an %1 vom %2</translation>
     </message>
@@ -925,6 +929,34 @@ Als ungespeicherte Änderungen dieser Datei anzeigen? „Nein“ löscht sie.</t
     <message>
         <source>its entries are cut short or do not match their count</source>
         <translation>ihre Einträge sind abgeschnitten oder passen nicht zu ihrer Anzahl</translation>
+    </message>
+    <message>
+        <source>Delete them</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Decide later</source>
+        <translation>Später entscheiden</translation>
+    </message>
+    <message>
+        <source>
+
+The file has changed since then: it was written on %1. Saving these changes into it will ask before it replaces the newer file.</source>
+        <translation>
+
+Die Datei hat sich seitdem geändert: Sie wurde am %1 geschrieben. Beim Speichern dieser Änderungen in sie wird gefragt, bevor die neuere Datei ersetzt wird.</translation>
+    </message>
+    <message>
+        <source>
+
+Show them as the unsaved changes of that file? &quot;Decide later&quot; (or Escape) keeps them for the next start; only &quot;Delete them&quot; deletes them.</source>
+        <translation>
+
+Als ungespeicherte Änderungen dieser Datei anzeigen? „Später entscheiden“ (oder Escape) bewahrt sie für den nächsten Start auf; nur „Löschen“ löscht sie.</translation>
+    </message>
+    <message>
+        <source>Changes to %1 not recovered yet (offered again at the next start); kept in %2</source>
+        <translation>Änderungen an %1 noch nicht wiederhergestellt (beim nächsten Start wieder angeboten); aufbewahrt in %2</translation>
     </message>
 </context>
 <context>
@@ -1082,14 +1114,6 @@ Trotzdem schreiben?</translation>
         <translation>pcap-Mitschnitt für Wireshark (*.pcap)</translation>
     </message>
     <message>
-        <source>The entries list is cleared from the screen, but all entries of the history are written; Undo (Ctrl+Z) in the main window shows them again.
-
-</source>
-        <translation>Die Eintragsliste ist auf dem Bildschirm geleert, aber alle Einträge der Historie werden geschrieben; Rückgängig (Strg+Z) im Hauptfenster zeigt sie wieder.
-
-</translation>
-    </message>
-    <message>
         <source>The log of this write could not be kept in %1: %2</source>
         <translation>Das Protokoll dieses Schreibens konnte nicht in %1 aufbewahrt werden: %2</translation>
     </message>
@@ -1116,6 +1140,14 @@ Trotzdem schreiben?</translation>
     <message>
         <source>Writes the whole history into the car&apos;s head unit; while it runs, stops it</source>
         <translation>Schreibt die ganze Historie in die Headunit des Autos; während eines Schreibvorgangs hält er ihn an</translation>
+    </message>
+    <message>
+        <source>The entries list is cleared from the screen, but all entries of the history are written; Undo (%1) in the main window shows them again.
+
+</source>
+        <translation>Die Eintragsliste ist auf dem Bildschirm geleert, aber alle Einträge der Historie werden geschrieben; Rückgängig (%1) im Hauptfenster zeigt sie wieder.
+
+</translation>
     </message>
 </context>
 <context>
@@ -1441,10 +1473,6 @@ Bitte Eingaben prüfen:<byte value="xd"/>
         <translation>Serviceheft</translation>
     </message>
     <message>
-        <source>Reading the service history back from a car is not supported</source>
-        <translation>Das Lesen der Servicehistorie aus dem Auto wird nicht unterstützt</translation>
-    </message>
-    <message>
         <source>; and %1 more: tarvelo-cli import lists them all</source>
         <translation>; und %1 weitere: tarvelo-cli import nennt sie alle</translation>
     </message>
@@ -1519,6 +1547,38 @@ Stoppen und beenden?</translation>
     <message>
         <source>Entries typeset</source>
         <translation>Gesetzte Einträge</translation>
+    </message>
+    <message>
+        <source>%1 has changed on disk since this list was read from it or saved into it: it was written on %2. Replace it with this list?
+
+&quot;No&quot; leaves the file as it is; &quot;Save As&quot; saves the list under another name.</source>
+        <translation>%1 wurde auf dem Datenträger geändert, seit diese Liste daraus gelesen oder darin gespeichert wurde: Die Datei wurde am %2 geschrieben. Durch diese Liste ersetzen?
+
+„Nein“ lässt die Datei, wie sie ist; „Speichern unter“ speichert die Liste unter einem anderen Namen.</translation>
+    </message>
+    <message>
+        <source>File not saved: %1 changed on disk; Save As saves the list under another name</source>
+        <translation>Datei nicht gespeichert: %1 wurde auf dem Datenträger geändert; „Speichern unter“ speichert die Liste unter einem anderen Namen</translation>
+    </message>
+    <message>
+        <source>Not available: the head unit&apos;s service history cannot be read back over ENET; Tarvelo only writes it</source>
+        <translation>Nicht verfügbar: Die Servicehistorie der Headunit kann über ENET nicht zurückgelesen werden; Tarvelo schreibt sie nur</translation>
+    </message>
+    <message>
+        <source>Nothing to edit: the list has no entries; %1 adds one</source>
+        <translation>Nichts zu bearbeiten: Die Liste hat keine Einträge; %1 fügt einen hinzu</translation>
+    </message>
+    <message>
+        <source>Nothing deleted: the list has no entries</source>
+        <translation>Nichts gelöscht: Die Liste hat keine Einträge</translation>
+    </message>
+    <message>
+        <source>Nothing to edit: no entry is selected; choose one with the arrow keys or a click, then press Enter</source>
+        <translation>Nichts zu bearbeiten: Kein Eintrag ist ausgewählt; wählen Sie einen mit den Pfeiltasten oder einem Klick, dann drücken Sie die Eingabetaste</translation>
+    </message>
+    <message>
+        <source>Nothing deleted: no entry is selected; choose one with the arrow keys or a click, then press %1</source>
+        <translation>Nichts gelöscht: Kein Eintrag ist ausgewählt; wählen Sie einen mit den Pfeiltasten oder einem Klick, dann drücken Sie %1</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/files/FileState.h"
 #include "ui/models/HistoryUndo.h"
 
 THistoryDocument::THistoryDocument(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {
@@ -32,6 +33,12 @@ THistoryDocument::~THistoryDocument() {
 QString THistoryDocument::DisplayName() const {
   if (path_.isEmpty()) return QCoreApplication::translate("TFMain", "Untitled");
   return QFileInfo(path_).fileName();
+}
+
+bool THistoryDocument::FileChangedOnDisk() const {
+  if (fileState_.isEmpty()) return false;
+  const QString now = FileStateOf(path_);
+  return !now.isEmpty() && now != fileState_;
 }
 
 bool THistoryDocument::Modified() const {
@@ -61,12 +68,21 @@ void THistoryDocument::SetViewsCleared(bool cleared) {
   emit ViewsClearedChanged(cleared);
 }
 
-// The commands' names, as "Undo" and "Redo" show them.
+namespace {
+
+// The commands' names, as "Undo" and "Redo" show them ("Undo Delete").
 QString CommandName(const char* name) { return QCoreApplication::translate("TFMain", name); }
 
+}  // namespace
+
 void THistoryDocument::Add(TBuffer entry) {
+  const bool cleared = viewsCleared_;
   undo_->push(ListCommand(
-      CommandName("Add"), [this, entry] { model_.InsertAtFront(entry); }, [this] { model_.Remove(0); }));
+      CommandName(QT_TRANSLATE_NOOP("TFMain", "Add")), [this, entry] { model_.InsertAtFront(entry); },
+      [this, cleared] {
+        model_.Remove(0);
+        SetViewsCleared(cleared);
+      }));
 }
 
 void THistoryDocument::Edit(const QPersistentModelIndex& entry, TBuffer edited) {
@@ -76,29 +92,36 @@ void THistoryDocument::Edit(const QPersistentModelIndex& entry, TBuffer edited) 
   std::optional<TBuffer> before;
   if (row >= 0) before = model_.Entry(row);
   auto placed = std::make_shared<int>(row);
+  const bool cleared = viewsCleared_;
   undo_->push(ListCommand(
-      CommandName("Edit"), [this, row, edited, placed] { *placed = model_.Replace(row, edited); },
-      [this, before, placed] {
+      CommandName(QT_TRANSLATE_NOOP("TFMain", "Edit")),
+      [this, row, edited, placed] { *placed = model_.Replace(row, edited); },
+      [this, before, placed, cleared] {
         if (before) {
           model_.Replace(*placed, *before);
         } else {
           model_.Remove(*placed);
         }
+        SetViewsCleared(cleared);
       }));
 }
 
 void THistoryDocument::Delete(int row) {
   if (row < 0 || row >= model_.Count()) return;
   TBuffer deleted = model_.Entry(row);
+  const bool cleared = viewsCleared_;
   undo_->push(ListCommand(
-      CommandName("Delete"), [this, row] { model_.Remove(row); },
-      [this, row, deleted] { model_.InsertAt(row, deleted); }));
+      CommandName(QT_TRANSLATE_NOOP("TFMain", "Delete")), [this, row] { model_.Remove(row); },
+      [this, row, deleted, cleared] {
+        model_.InsertAt(row, deleted);
+        SetViewsCleared(cleared);
+      }));
 }
 
 void THistoryDocument::ClearViews() {
   undo_->push(ListCommand(
-      CommandName("Clear"), [this] { SetViewsCleared(true); }, [this] { SetViewsCleared(false); },
-      TCommandReach::ViewsOnly));
+      CommandName(QT_TRANSLATE_NOOP("TFMain", "Clear")), [this] { SetViewsCleared(true); },
+      [this] { SetViewsCleared(false); }, TCommandReach::ViewsOnly));
 }
 
 void THistoryDocument::Load(THistoryList entries, const QString& path, std::optional<TSaveType> form) {
@@ -109,11 +132,13 @@ void THistoryDocument::Load(THistoryList entries, const QString& path, std::opti
   MarkSaved(path, std::move(form));
 }
 
-void THistoryDocument::Restore(THistoryList entries, const QString& path, std::optional<TSaveType> form) {
+void THistoryDocument::Restore(THistoryList entries, const QString& path, std::optional<TSaveType> form,
+                               const QString& fileState) {
   undo_->clear();
   model_.ReplaceAll(std::move(entries));
   path_ = path;
   form_ = std::move(form);
+  fileState_ = fileState;
   unsavedWithoutUndo_ = true;
   emit FileChanged();
   UpdateModified();
@@ -122,6 +147,7 @@ void THistoryDocument::Restore(THistoryList entries, const QString& path, std::o
 void THistoryDocument::MarkSaved(const QString& path, std::optional<TSaveType> form) {
   path_ = path;
   form_ = std::move(form);
+  fileState_ = FileStateOf(path);
   unsavedWithoutUndo_ = false;
   undo_->setClean();
   emit FileChanged();

@@ -31,6 +31,12 @@ class THistoryDocument : public QObject {
   // file. Its form says how "Save" writes it back; without one, "Save" asks for a file.
   const QString& FilePath() const { return path_; }
   const std::optional<TSaveType>& FileForm() const { return form_; }
+  // How the list's file stood on disk when the list last read or wrote it (ui/files/FileState);
+  // empty when not known.
+  const QString& FileState() const { return fileState_; }
+  // Something else wrote the list's file since the list read or wrote it: a save would replace
+  // what that wrote. False when not known, and for a file that is gone.
+  bool FileChangedOnDisk() const;
   // The file's name as the title shows it, or "Untitled" for a list of no file.
   QString DisplayName() const;
   // The list differs from its file (or, without one, holds a change of the user).
@@ -42,6 +48,7 @@ class THistoryDocument : public QObject {
 
   // The user's changes, each undoable. An edited entry that is no longer in the list (deleted
   // meanwhile, or another file opened) is added at the end rather than replacing another one.
+  // A change shows the views again after "Clear"; undoing it clears them again, as they were.
   void Add(TBuffer entry);
   void Edit(const QPersistentModelIndex& entry, TBuffer edited);
   void Delete(int row);
@@ -49,8 +56,9 @@ class THistoryDocument : public QObject {
 
   // A file's entries in place of the list: nothing to undo, nothing unsaved.
   void Load(THistoryList entries, const QString& path, std::optional<TSaveType> form);
-  // Entries kept from a session that ended without saving them: the list of that file, unsaved.
-  void Restore(THistoryList entries, const QString& path, std::optional<TSaveType> form);
+  // Entries kept from a session that ended without saving them: the list of that file, unsaved;
+  // fileState: how that file stood when that session last read or wrote it.
+  void Restore(THistoryList entries, const QString& path, std::optional<TSaveType> form, const QString& fileState);
   // The list is now what the file at path holds, in that form.
   void MarkSaved(const QString& path, std::optional<TSaveType> form);
 
@@ -70,6 +78,7 @@ class THistoryDocument : public QObject {
   QUndoStack* undo_ = nullptr;
   QString path_;
   std::optional<TSaveType> form_;
+  QString fileState_;
   bool unsavedWithoutUndo_ = false;  // restored: the list differs from its file, with nothing to undo
   bool modified_ = false;
   bool viewsCleared_ = false;

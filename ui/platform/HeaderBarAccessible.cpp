@@ -36,7 +36,7 @@ class THeaderCommandAccessible : public QAccessibleInterface, public QAccessible
     }
     state.focusable = bar_->focusPolicy() != Qt::NoFocus;
     state.focused = bar_->hasFocus() && bar_->FocusedSection() == section_;
-    state.disabled = !bar_->isEnabled();
+    state.disabled = !bar_->isEnabled() || !bar_->SectionEnabled(section_);
     state.invisible = !bar_->isVisible();
     return state;
   }
@@ -68,7 +68,10 @@ class THeaderCommandAccessible : public QAccessibleInterface, public QAccessible
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
 
-  QStringList actionNames() const override { return {pressAction()}; }
+  // A command that cannot run offers nothing to press, as a disabled button does.
+  QStringList actionNames() const override {
+    return isValid() && bar_->SectionEnabled(section_) ? QStringList{pressAction()} : QStringList();
+  }
   void doAction(const QString& action) override {
     // A screen reader's call may come from inside a window system event: the command runs from the
     // event loop, as a click's does, so that its dialogs and message boxes open in their own time.

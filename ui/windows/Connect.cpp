@@ -1,5 +1,7 @@
 #include "ui/windows/Connect.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -35,6 +37,13 @@ constexpr int kBottomBandHeight = 36;
 constexpr int kProgressHeight = 14;
 constexpr int kAddressFontPixels = 13;  // Tahoma 10 pt
 
+// Whether a write got as far as a request to the head unit: its address is the car's.
+bool ReachedTheHeadUnit(const TWriteState& state) {
+  return state.erased || state.eraseSent || state.sending.has_value() ||
+         std::any_of(state.fates.begin(), state.fates.end(),
+                     [](TEntryFate fate) { return fate != TEntryFate::NotSent; });
+}
+
 }  // namespace
 
 TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectOptions options)
@@ -51,6 +60,7 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   edtGWIP->setPlaceholderText(tr("CAR/ZGW/FEM/BDC IP"));
   edtGWIP->setFont(WindowFont(kAddressFontPixels, true));
   edtGWIP->setGeometry(8, 8, 201, 25);
+  edtGWIP->setText(options_.gatewayAddress);
   // The address has no label of its own, only its cue text, which a screen reader does not take
   // for a name.
   edtGWIP->setAccessibleName(tr("Gateway address"));
@@ -227,9 +237,10 @@ void TFConnect::RunWrite() {
   view.log = [this](const QString& line) { AppendLog(line); };
   view.progress = [this](int written, int total) { ShowProgress(TProgressState::Running, written, total); };
   view.waiting = [this](const QString& text) { prgWrite->setFormat(text); };
-  view.finished = [this](bool complete) {
+  view.finished = [this, host = request.host](bool complete) {
     SetWriting(false);
     SaveTrace1->setEnabled(true);
+    if (ReachedTheHeadUnit(writer_->State())) emit WroteTo(host);
     ShowProgress(complete ? TProgressState::Complete : TProgressState::Failed, writer_->Written(), writer_->Total());
     emit WriteFinished(complete);
   };

@@ -30,6 +30,7 @@ struct TConnectOptions {
   std::chrono::milliseconds detectHintAfter = kDiscoveryHintAfter;  // and says nothing answered after this
   std::chrono::milliseconds detectLinger = kDiscoveryLinger;        // and listens this long after the first answer
   QString writeLogFolder;  // where the log of every write is kept; empty: the user's data folder's "write-logs"
+  QString gatewayAddress;  // what the address edit starts with (the address the last run wrote to)
 };
 
 class TFConnect : public QWidget {
@@ -52,6 +53,8 @@ class TFConnect : public QWidget {
   void GatewayFound(const QString& vin, const QString& address);
   // A write's block has its last line in the log: "[ COMPLETE ]" (true) or "[ ERROR ]".
   void WriteFinished(bool complete);
+  // A write reached the head unit at address: the next run's window starts with it.
+  void WroteTo(const QString& address);
 
  private:
   void FormCreate();

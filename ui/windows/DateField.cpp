@@ -6,23 +6,32 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 
+#include "history/TextParsing.h"
+
 namespace {
 
-// Where the sections of "dd.MM.yyyy" stand in the text.
-struct TSection {
-  int start, length;
-};
-constexpr TSection kDay{0, 2};
-constexpr TSection kMonth{3, 2};
-constexpr TSection kYear{6, 4};
+// "01.06.2024" is the longest form the field takes.
+constexpr int kMaxLength = 10;
 
-TSection SectionAt(int position) {
-  if (position <= kDay.start + kDay.length) return kDay;
-  if (position <= kMonth.start + kMonth.length) return kMonth;
-  return kYear;
+// The run of digits around position: the day, month or year of a date with full stops (or the
+// whole text of one without).
+std::pair<int, int> DigitsAround(const QString& text, int position) {
+  int start = std::min(position, static_cast<int>(text.size()));
+  while (start > 0 && text[start - 1] != QLatin1Char('.')) --start;
+  int end = start;
+  while (end < text.size() && text[end] != QLatin1Char('.')) ++end;
+  return {start, end - start};
+}
+
+// A text typed to its end (a four-digit year, or all eight digits): whether it is a date shows
+// at once. Before that, while the user still types, it does not.
+bool TypedToTheEnd(const QString& text) {
+  static const QRegularExpression kWhole(QStringLiteral("^(\\d{1,2}\\.\\d{1,2}\\.\\d{4}|\\d{8})$"));
+  return kWhole.match(text).hasMatch();
 }
 
 }  // namespace
@@ -33,8 +42,9 @@ TDateField::TDateField(QWidget* parent) : QWidget(parent) {
   row->setSpacing(0);
   edit_ = new QLineEdit(this);
   edit_->setObjectName(QStringLiteral("dateText"));
-  // Digits only, in their places; the full stops stay where they are.
-  edit_->setInputMask(QStringLiteral("99.99.9999;_"));
+  // Digits and full stops; whether they make a date is seen when the keyboard leaves.
+  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit_));
+  edit_->setMaxLength(kMaxLength);
   edit_->installEventFilter(this);
   button_ = new QToolButton(this);
   button_->setObjectName(QStringLiteral("dateCalendar"));
@@ -45,12 +55,16 @@ TDateField::TDateField(QWidget* parent) : QWidget(parent) {
   row->addWidget(edit_, 1);
   row->addWidget(button_);
   setFocusProxy(edit_);
-  connect(edit_, &QLineEdit::textChanged, this, &TDateField::ShowValidity);
+  connect(edit_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { ShowValidity(!edit_->hasFocus() || TypedToTheEnd(text)); });
+  connect(edit_, &QLineEdit::editingFinished, this, &TDateField::FinishTyping);
   connect(button_, &QToolButton::clicked, this, &TDateField::OpenCalendar);
 }
 
 std::optional<QDate> TDateField::Date() const {
-  const QDate date = QDate::fromString(edit_->text(), QString::fromLatin1(kFormat));
+  const std::optional<TCalendarDate> typed = ReadTypedDate(edit_->text().toStdString());
+  if (!typed) return std::nullopt;
+  const QDate date(typed->year, typed->month, typed->day);
   if (!date.isValid() || date < first_ || date > last_) return std::nullopt;
   return date;
 }
@@ -62,7 +76,7 @@ QString TDateField::Text() const { return edit_->text(); }
 void TDateField::SetRange(const QDate& first, const QDate& last) {
   first_ = first;
   last_ = last;
-  ShowValidity();
+  ShowValidity(true);
 }
 
 void TDateField::SetAccessibleName(const QString& name, const QString& description) {
@@ -72,31 +86,40 @@ void TDateField::SetAccessibleName(const QString& name, const QString& descripti
 }
 
 void TDateField::SelectSectionAt(int position) {
-  const TSection section = SectionAt(position);
-  edit_->setSelection(section.start, section.length);
+  const auto [start, length] = DigitsAround(edit_->text(), position);
+  edit_->setSelection(start, length);
+}
+
+void TDateField::FinishTyping() {
+  if (const std::optional<QDate> date = Date(); date && edit_->text() != date->toString(QString::fromLatin1(kFormat))) {
+    SetDate(*date);
+  }
+  ShowValidity(true);
 }
 
 bool TDateField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == edit_) {
-    // After the text has placed its cursor (on the release), the section there is taken; a
-    // double-click still selects as the text does.
+    // After the text has placed its cursor (on the release), the day, month or year there is
+    // taken; a double-click still selects as the text does.
     if (event->type() == QEvent::MouseButtonRelease && !edit_->hasSelectedText()) {
       SelectSectionAt(edit_->cursorPosition());
-    } else if (event->type() == QEvent::FocusIn) {
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-        // Selected after the text's own focus handling, which would select everything.
-        QMetaObject::invokeMethod(
-            this, [this] { SelectSectionAt(kDay.start); }, Qt::QueuedConnection);
-      }
+    } else if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+      // The keyboard came (Tab, the editor opened, a message box closed): what is typed next
+      // replaces the whole date. Selected after the text's own focus handling.
+      QMetaObject::invokeMethod(
+          this, [this] { edit_->selectAll(); }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::FocusOut) {
+      FinishTyping();
     }
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void TDateField::ShowValidity() {
+void TDateField::ShowValidity(bool markInvalid) {
   const bool invalid = !Date().has_value();
-  if (edit_->property("invalid").toBool() == invalid) return;
+  const bool shown = edit_->property("invalid").toBool();
+  // A valid date clears the mark at once; an invalid one is marked only when asked to.
+  if (shown == invalid || (invalid && !markInvalid)) return;
   edit_->setProperty("invalid", invalid);
   // The style sheet shows an invalid date in red.
   edit_->style()->unpolish(edit_);

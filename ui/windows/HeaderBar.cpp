@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionHeader>
 #include <QKeySequence>
 #include <QPainter>
 #include <QProxyStyle>
@@ -63,6 +65,25 @@ void THeaderBar::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void THeaderBar::mousePressEvent(QMouseEvent* event) {
+  if (!SectionEnabled(logicalIndexAt(event->position().toPoint()))) return;
+  QHeaderView::mousePressEvent(event);
+}
+
+void THeaderBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (!SectionEnabled(logicalIndexAt(event->position().toPoint()))) return;
+  QHeaderView::mouseReleaseEvent(event);
+}
+
+void THeaderBar::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+  QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+  if (SectionEnabled(logicalIndex)) return;
+  // Drawn as a disabled control is: the icon greyed, the caption in the disabled colour.
+  option->state &= ~QStyle::State_Enabled;
+  option->state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken);
+  option->palette.setCurrentColorGroup(QPalette::Disabled);
+}
+
 void THeaderBar::focusInEvent(QFocusEvent* event) {
   QHeaderView::focusInEvent(event);
   viewport()->update();
@@ -89,8 +110,14 @@ void THeaderBar::AnnounceFocusedSection() {
 }
 
 void THeaderBar::PressSection(int section) {
-  if (section < 0 || section >= count()) return;
+  if (section < 0 || section >= count() || !SectionEnabled(section)) return;
   emit sectionClicked(section);
+}
+
+bool THeaderBar::SectionEnabled(int section) const {
+  if (!model()) return true;
+  const QVariant enabled = model()->headerData(section, orientation(), kSectionEnabledRole);
+  return !enabled.isValid() || enabled.toBool();
 }
 
 QString THeaderBar::SectionCaption(int section) const {

@@ -11,6 +11,9 @@
 // The key of a section's command (a QKeySequence), in the header's model beside its caption and
 // tool tip; empty for a command without one.
 inline constexpr int kSectionKeyRole = Qt::UserRole;
+// false for a section whose command cannot run (greyed out; a click, Enter and Space do nothing;
+// its tool tip says why); a section without it is enabled.
+inline constexpr int kSectionEnabledRole = Qt::UserRole + 1;
 
 class THeaderBar : public QHeaderView {
   Q_OBJECT
@@ -19,8 +22,9 @@ class THeaderBar : public QHeaderView {
 
   int FocusedSection() const { return focused_; }
 
-  // Runs the command of a section, as a click on it does.
+  // Runs the command of a section, as a click on it does; a disabled section does nothing.
   void PressSection(int section);
+  bool SectionEnabled(int section) const;
 
   // The texts and the key of a section, from the header's model.
   QString SectionCaption(int section) const;
@@ -31,6 +35,10 @@ class THeaderBar : public QHeaderView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A disabled section takes no click (and shows no press).
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

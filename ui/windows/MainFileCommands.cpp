@@ -3,6 +3,7 @@
 // The main window's file commands: "Open" (and a file handed to the window), "Save", "Save As"
 // with the service book, and the question before anything unsaved is replaced or dropped.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -59,10 +60,25 @@ bool TFMain::MaySaveChanges() {
   return false;
 }
 
+QString TFMain::DialogFolder() const {
+  const QString listFile = document_.FilePath();
+  if (!listFile.isEmpty() && QFileInfo(listFile).absoluteDir().exists()) return QFileInfo(listFile).absolutePath();
+  if (!lastFolder_.isEmpty() && QDir(lastFolder_).exists()) return lastFolder_;
+  return QDir::currentPath();
+}
+
+void TFMain::SetLastFolder(const QString& folder) { lastFolder_ = folder; }
+
+void TFMain::RememberFolderOf(const QString& path) {
+  lastFolder_ = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+  emit FolderUsed(lastFolder_);
+}
+
 bool TFMain::OpenHistoryFile() {
-  const QString path = AskOpenHistoryPath(this);
+  const QString path = AskOpenHistoryPath(this, DialogFolder());
   if (path.isEmpty()) return false;
   _lastfn = path;
+  RememberFolderOf(path);
   return true;
 }
 
@@ -72,7 +88,10 @@ void TFMain::OpenCommand() {
     SetStatus(tr("File not opened"));
     return;
   }
-  LoadPath(_lastfn);
+  // A file chosen in the dialog that is no history says why in a message too: the user chose it
+  // to work with it.
+  const QString refusal = LoadPath(_lastfn);
+  if (!refusal.isEmpty()) ShowErrorReport(refusal);
 }
 
 void TFMain::OpenFile(const QString& path) {
@@ -82,7 +101,7 @@ void TFMain::OpenFile(const QString& path) {
   LoadPath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
-void TFMain::LoadPath(const QString& shown) {
+QString TFMain::LoadPath(const QString& shown) {
   const std::string path = FileSystemName(shown);
   // A .csv or .json file is a spreadsheet's or JSON's form of a history; anything else a history file.
   const std::optional<TExchangeFormat> exchange = ExchangeFormatOfPath(path);
@@ -92,10 +111,16 @@ void TFMain::LoadPath(const QString& shown) {
   // A file that cannot be read goes to the error report; the list and the status stay as they were.
   if (load.outcome == THistoryLoad::Outcome::Unreadable) throw ETarveloError(load.problem);
   if (!load.Loaded()) {
-    // A refused spreadsheet or JSON file says where: the line and the reason.
+    // A refused spreadsheet or JSON file says where: the line and the reason; a history file why
+    // its bytes are none (empty, or where the first entry that does not fit begins).
+    const QString why = exchange ? FirstRefusal(load.problem) : MessageText(load.why);
     SetStatus(tr("Invalid data: ") + shown +
-              (exchange ? QStringLiteral(" (") + FirstRefusal(load.problem) + QStringLiteral(")") : QString()));
-    return;
+              (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")")));
+    // The message has room for every refusal of an import, one on each line.
+    QString all = exchange ? MessageText(load.problem) : MessageText(load.why);
+    if (all.isEmpty()) return tr("Invalid data: ") + shown;
+    all[0] = all[0].toUpper();  // a sentence of its own
+    return tr("Invalid data: ") + shown + QStringLiteral("\n\n") + all;
   }
   // "Save" writes the list back in the form it came in (a spreadsheet's file with its separator).
   document_.Load(std::move(load.entries), shown,
@@ -103,6 +128,7 @@ void TFMain::LoadPath(const QString& shown) {
   // A spreadsheet's file read in another character set than UTF-8 says which.
   SetStatus(tr("File: ") + shown +
             (load.note.empty() ? QString() : QStringLiteral(" (") + MessageText(load.note) + QStringLiteral(")")));
+  return {};
 }
 
 bool TFMain::MaySaveHiddenEntries() {
@@ -123,9 +149,13 @@ bool TFMain::SaveHistoryFile() {
     return false;
   }
   if (!MaySaveHiddenEntries()) return false;
-  const std::optional<TSaveChoice> choice = AskSaveHistoryPath(this, QLocale());
+  const QString listFile = document_.FilePath();
+  const std::optional<TSaveChoice> choice = AskSaveHistoryPath(
+      this, QLocale(),
+      {DialogFolder(), listFile.isEmpty() ? QString() : QFileInfo(listFile).fileName(), document_.FileForm()});
   if (!choice) return false;
   const QString& path = choice->path;
+  RememberFolderOf(path);
   if (choice->type.kind == TSaveType::Kind::ServiceBook) {
     // A book to print, not a file the list can come back from: the list keeps its file.
     if (!SaveServiceBook(path)) {
@@ -146,6 +176,19 @@ bool TFMain::SaveCommand() {
     return false;
   }
   if (!MaySaveHiddenEntries()) return false;
+  // Something else wrote the file since the list read or wrote it (another program, or this one
+  // before a crash whose changes were taken back): it is not replaced without the user's word.
+  if (document_.FileChangedOnDisk()) {
+    const QString path = document_.FilePath();
+    const QString written = QFileInfo(path).lastModified().toString(QStringLiteral("d.M.yyyy HH:mm"));
+    if (!AskYesNo(tr("%1 has changed on disk since this list was read from it or saved into it: it was written on "
+                     "%2. Replace it with this list?\n\n\"No\" leaves the file as it is; \"Save As\" saves the "
+                     "list under another name.")
+                      .arg(path, written))) {
+      SetStatus(tr("File not saved: %1 changed on disk; Save As saves the list under another name").arg(path));
+      return false;
+    }
+  }
   return SaveListAs(document_.FilePath(), *form);
 }
 

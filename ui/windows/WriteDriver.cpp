@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QDateTime>
 #include <QDir>
+#include <QKeySequence>
 
 #include "enet/SessionTrace.h"
 #include "history/HistoryCheck.h"
@@ -25,9 +26,11 @@ QString FindingsQuestion(const std::vector<TFinding>& findings, bool hidden) {
                      ? Tr(QT_TRANSLATE_NOOP("TFConnect", "The history has 1 finding:\n"))
                      : Tr(QT_TRANSLATE_NOOP("TFConnect", "The history has %1 findings:\n")).arg(findings.size());
   if (hidden) {
+    // The key as the main window's "Undo" has it: the platform's own, in its own words.
     text = Tr(QT_TRANSLATE_NOOP("TFConnect",
                                 "The entries list is cleared from the screen, but all entries of the history "
-                                "are written; Undo (Ctrl+Z) in the main window shows them again.\n\n")) +
+                                "are written; Undo (%1) in the main window shows them again.\n\n"))
+               .arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)) +
            text;
   }
   for (std::size_t i = 0; i < findings.size() && i < kFindingsShown; ++i) {

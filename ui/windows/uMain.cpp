@@ -98,6 +98,11 @@ void SetUpListView(QTreeView* view) {
 
 }  // namespace
 
+QString ReadFromCarUnavailableText() {
+  return TFMain::tr(
+      "Not available: the head unit's service history cannot be read back over ENET; Tarvelo only writes it");
+}
+
 QString MainWindowTitle(const QString& fileName) {
   return fileName + QStringLiteral("[*] - ") + QString::fromLatin1(kMainCaption);
 }
@@ -145,9 +150,30 @@ void TFMain::FormCreate() {
       entries_->Clear();
     } else {
       RefreshList();
+      SelectEntryRow(0);
     }
     ShowViewsCleared(cleared);
   });
+  // The list keeps its place: after every change (and its undo) the entry it concerns is selected
+  // and has the keyboard's focus frame, so that the next Delete or Enter acts on what the user
+  // sees: a new list's top entry, an added or edited entry, the entry below a deleted one (or the
+  // new last one). The entries list has been rebuilt by then (its model was told first).
+  const THistoryModel& history = document_.Model();
+  connect(&history, &QAbstractItemModel::modelReset, this, [this] { SelectEntryRow(0); });
+  connect(&history, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int) { SelectEntryRow(first); });
+  connect(&history, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex&, int first, int) { SelectEntryRow(first); });
+  connect(&history, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& first, const QModelIndex&) { SelectEntryRow(first.row()); });
+}
+
+void TFMain::SelectEntryRow(int row) {
+  const int rows = entries_->rowCount();
+  if (rows == 0) return;
+  const QModelIndex shown = entries_->index(std::clamp(row, 0, rows - 1), 0);
+  lv1->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  lv1->scrollTo(shown);
 }
 
 void TFMain::UpdateTitle() {
@@ -166,6 +192,12 @@ void TFMain::CreateHeaderBar() {
                             Qt::TextAlignmentRole);
     sections->setHeaderData(i, Qt::Horizontal, CommandTip(caption, key), Qt::ToolTipRole);
     sections->setHeaderData(i, Qt::Horizontal, key, kSectionKeyRole);
+    if (static_cast<THeaderSection>(i) == THeaderSection::ReadFromCar) {
+      // Greyed out rather than a button that does nothing; its tip (and what a screen reader
+      // says of it) tells why.
+      sections->setHeaderData(i, Qt::Horizontal, false, kSectionEnabledRole);
+      sections->setHeaderData(i, Qt::Horizontal, ReadFromCarUnavailableText(), Qt::ToolTipRole);
+    }
     if (key.isEmpty()) continue;
     // The same command from the keyboard, wherever the focus is in this window.
     auto* command = new QAction(caption, this);
@@ -345,7 +377,11 @@ void TFMain::closeEvent(QCloseEvent* event) {
 
 void TFMain::QuitCommand() { close(); }
 
-void TFMain::SetStatus(const QString& message) { stat1->setText(tr("Status: ") + message); }
+void TFMain::SetStatus(const QString& message) {
+  stat1->setText(tr("Status: ") + message);
+  // A long path may not show whole in the bar: resting the mouse on it shows all of it.
+  stat1->setToolTip(stat1->text());
+}
 
 void TFMain::RefreshList() { entries_->Refresh(); }
 
@@ -380,9 +416,7 @@ void TFMain::elementEDT(const QPersistentModelIndex& entry, TBuffer edited) {
 
 void TFMain::ShowStoredEntry(int row) {
   if (row < 0 || row >= entries_->rowCount()) return;
-  const QModelIndex shown = entries_->index(row, 0);
-  lv1->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  lv1->scrollTo(shown);
+  SelectEntryRow(row);
   lv1->setFocus(Qt::OtherFocusReason);
   activateWindow();
 }
@@ -399,8 +433,7 @@ void TFMain::hdrcntrl1SectionClick(int section) {
       ClearClick();
       break;
     case THeaderSection::ReadFromCar:
-      SetStatus(tr("Reading the service history back from a car is not supported"));
-      break;
+      break;  // disabled: the head unit's history cannot be read back
     case THeaderSection::WriteToCar:
       emit WriteToCarRequested();
       break;
@@ -414,14 +447,35 @@ void TFMain::Add1Click() { emit AddRequested(); }
 
 void TFMain::Edit1Click() {
   const int index = SelectedEntryIndex();
-  if (index < 0) return;
+  if (index < 0) {
+    SetStatus(NothingSelectedText(TEntryCommand::Edit));
+    return;
+  }
   emit EditRequested(QPersistentModelIndex(document_.Model().index(index)));
 }
 
 void TFMain::Delete2Click() {
   const int index = SelectedEntryIndex();
-  if (index < 0) return;
+  if (index < 0) {
+    SetStatus(NothingSelectedText(TEntryCommand::Delete));
+    return;
+  }
   document_.Delete(index);
+}
+
+QString TFMain::NothingSelectedText(TEntryCommand command) const {
+  const bool edit = command == TEntryCommand::Edit;
+  // Cleared from view: what the status bar said then says what to do.
+  if (document_.ViewsCleared()) return ViewsClearedText();
+  if (entries_->rowCount() == 0) {
+    const QString addKey = Add1->shortcut().toString(QKeySequence::NativeText);
+    return edit ? tr("Nothing to edit: the list has no entries; %1 adds one").arg(addKey)
+                : tr("Nothing deleted: the list has no entries");
+  }
+  return edit ? tr("Nothing to edit: no entry is selected; choose one with the arrow keys or a click, then press "
+                   "Enter")
+              : tr("Nothing deleted: no entry is selected; choose one with the arrow keys or a click, then press %1")
+                    .arg(Delete2->shortcut().toString(QKeySequence::NativeText));
 }
 
 void TFMain::ClearClick() {
@@ -432,16 +486,23 @@ void TFMain::ClearClick() {
 
 void TFMain::ShowViewsCleared(bool cleared) {
   if (!cleared) {
-    if (stat1->text() == clearedStatus_) stat1->setText(statusBeforeClear_);
+    if (stat1->text() == clearedStatus_) {
+      stat1->setText(statusBeforeClear_);
+      stat1->setToolTip(statusBeforeClear_);
+    }
     clearedStatus_.clear();
     return;
   }
+  statusBeforeClear_ = stat1->text();
+  SetStatus(ViewsClearedText());
+  clearedStatus_ = stat1->text();
+}
+
+QString TFMain::ViewsClearedText() const {
   const int count = document_.Model().Count();
   const QString undoKey = Undo1->shortcut().toString(QKeySequence::NativeText);
-  statusBeforeClear_ = stat1->text();
-  SetStatus(
-      count == 1
-          ? tr("Cleared from view: the list still holds its 1 entry; %1 shows it again").arg(undoKey)
-          : tr("Cleared from view: the list still holds its %1 entries; %2 shows them again").arg(count).arg(undoKey));
-  clearedStatus_ = stat1->text();
+  return count == 1 ? tr("Cleared from view: the list still holds its 1 entry; %1 shows it again").arg(undoKey)
+                    : tr("Cleared from view: the list still holds its %1 entries; %2 shows them again")
+                          .arg(count)
+                          .arg(undoKey);
 }

@@ -26,6 +26,9 @@ enum class THeaderSection { Open = 0, SaveAs, Clear, ReadFromCar, WriteToCar, In
 
 inline constexpr const char* kMainCaption = "Quenmark: BMW Tarvelo " TARVELO_VERSION_TEXT;
 
+// Why "Read from car" is greyed out, as its tool tip and a screen reader say it.
+QString ReadFromCarUnavailableText();
+
 // The main window's title: the list's file, a mark while it has unsaved changes ("[*]", which Qt
 // shows as "*"), then the caption: "car.kelta* - Quenmark: BMW Tarvelo 1.00.100".
 QString MainWindowTitle(const QString& fileName);
@@ -53,6 +56,10 @@ class TFMain : public QMainWindow {
   // The car's VIN, once "DETECT" found one: the service book prints it.
   void SetVehicleVin(const QString& vin);
 
+  // The folder the file dialogs last used, remembered from an earlier run (FolderUsed says each
+  // new one).
+  void SetLastFolder(const QString& folder);
+
   // Opens path as "Open" opens the file the user chose in its dialog: the file named on the
   // command line and a file dropped on the window. Unsaved changes are asked about first. Throws
   // ETarveloError, for the error report, when the file cannot be read.
@@ -71,6 +78,8 @@ class TFMain : public QMainWindow {
   void EditRequested(const QPersistentModelIndex& entry);
   void WriteToCarRequested();
   void InfoRequested();
+  // "Open" or "Save As" took a file in folder: the next run's dialogs start there.
+  void FolderUsed(const QString& folder);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -94,9 +103,15 @@ class TFMain : public QMainWindow {
   // application's error report.
   void OpenCommand();      // the open dialog, then the file's entries in place of the list
   bool OpenHistoryFile();  // the open dialog; false: cancelled. Sets _lastfn
-  // The entries of the file at path (as the status bar shows it) in place of the list.
-  void LoadPath(const QString& path);
-  bool TakeDrag(QDropEvent* event);  // accepts a drag of a file that "Open" takes, as a copy
+  // The entries of the file at path (as the status bar shows it) in place of the list. A file
+  // that is no history leaves the list, and says why in the status bar; returned: the message that
+  // says so in full (empty when the file was taken).
+  QString LoadPath(const QString& path);
+  // Where "Open" and "Save As" start: the folder of the list's file, else the folder last used in
+  // them, else the working folder.
+  QString DialogFolder() const;
+  void RememberFolderOf(const QString& path);  // a dialog's file: its folder is the last used
+  bool TakeDrag(QDropEvent* event);            // accepts a drag of a file that "Open" takes, as a copy
   // "Save As": the save dialog, then the list into the chosen file, which becomes the list's file
   // (a service book is only written). False: nothing saved.
   bool SaveHistoryFile();
@@ -121,14 +136,22 @@ class TFMain : public QMainWindow {
   // The status bar while the views are cleared says so; when they show again it says what it
   // said before, unless something else has been said since.
   void ShowViewsCleared(bool cleared);
-  int SelectedEntryIndex() const;  // the row of the entry selected in lv1, or -1
+  QString ViewsClearedText() const;  // what the status bar says while the views are cleared
+  int SelectedEntryIndex() const;    // the row of the entry selected in lv1, or -1
+  // Selects row (or the last one, when the list is shorter) and makes it the keyboard's current
+  // row; nothing when the list shows no rows.
+  void SelectEntryRow(int row);
+  // What the status bar says when "Edit" (Enter) or "Delete" finds no entry selected: what to do.
+  enum class TEntryCommand { Edit, Delete };
+  QString NothingSelectedText(TEntryCommand command) const;
   // The entry the editor just stored: selected, in view and with the keyboard in this window, so
   // that the user goes on from there.
   void ShowStoredEntry(int row);
 
   THistoryDocument& document_;
-  QString _lastfn;  // the file last chosen in the open dialog
-  QString vin_;     // the VIN "DETECT" found since the program started, or empty
+  QString _lastfn;      // the file last chosen in the open dialog
+  QString lastFolder_;  // the folder "Open" or "Save As" last took a file in
+  QString vin_;         // the VIN "DETECT" found since the program started, or empty
   QString statusBeforeClear_;
   QString clearedStatus_;
   std::function<bool()> quitGuard_;

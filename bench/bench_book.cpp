@@ -36,7 +36,7 @@ void BM_ServiceBook(benchmark::State& state) {
   const QString path = dir.filePath(QStringLiteral("book.pdf"));
   ResetPeakMemory();
   for (auto _ : state) {
-    if (WriteServiceBookPdf(path, entries, QStringLiteral("WBA8E9C57GK123456")) != TBookOutcome::Written) {
+    if (WriteServiceBookPdf(path, entries, QStringLiteral("WBA8E9C57GK123456")).outcome != TBookOutcome::Written) {
       state.SkipWithError("the book was not written");
     }
   }

@@ -281,16 +281,18 @@ bool WriteServiceBook(QIODevice& device, const TServiceBookInput& book, const TB
   return painter.end();
 }
 
-TBookOutcome WriteServiceBookPdf(const QString& path, const THistoryList& entries, const QString& vin,
-                                 const TBookProgress& progress) {
+TBookResult WriteServiceBookPdf(const QString& path, const THistoryList& entries, const QString& vin,
+                                const TBookProgress& progress) {
   // Written through a file beside the target that takes its place only when whole.
   QSaveFile file(path);
-  const auto fail = [&](const QString& why) { return CannotCreateFileError(path.toStdString(), why.toStdString()); };
-  if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString());
+  const auto fail = [&](const QString& why) {
+    return TBookResult{TBookOutcome::Failed, CannotCreateFileError(path.toStdString(), why.toStdString()).Message()};
+  };
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
   if (!WriteServiceBook(file, {entries, vin, QDate::currentDate()}, progress)) {
     file.cancelWriting();
-    return TBookOutcome::Cancelled;
+    return {TBookOutcome::Cancelled, {}};
   }
-  if (!file.commit()) throw fail(file.errorString());
-  return TBookOutcome::Written;
+  if (!file.commit()) return fail(file.errorString());
+  return {TBookOutcome::Written, {}};
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "history/HistoryList.h"
+#include "history/Message.h"
 
 class QIODevice;
 
@@ -30,10 +31,16 @@ struct TServiceBookInput {
 // was written then is no whole PDF.
 bool WriteServiceBook(QIODevice& device, const TServiceBookInput& book, const TBookProgress& progress = {});
 
-enum class TBookOutcome { Written, Cancelled };
+enum class TBookOutcome { Written, Cancelled, Failed };
 
-// The book as a PDF file at path, written whole or not at all (also when cancelled: no file, and
-// a file that was there stays). Throws ETarveloError "Cannot create file "<path>". <why>" when it
-// cannot be written.
-TBookOutcome WriteServiceBookPdf(const QString& path, const THistoryList& entries, const QString& vin,
-                                 const TBookProgress& progress = {});
+// How writing a book as a file went: written, cancelled (no file), or failed with its problem
+// ("Cannot create file "<path>". <why>").
+struct TBookResult {
+  TBookOutcome outcome = TBookOutcome::Written;
+  TMessageLine problem;
+};
+
+// The book as a PDF file at path, written whole or not at all (also when cancelled or failed: no
+// file, and a file that was there stays). Never throws.
+TBookResult WriteServiceBookPdf(const QString& path, const THistoryList& entries, const QString& vin,
+                                const TBookProgress& progress = {});

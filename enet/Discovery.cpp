@@ -2,6 +2,7 @@
 
 #include "enet/EnetFrame.h"
 #include "history/CodePage.h"
+#include "history/TarveloError.h"
 
 void SendVehicleIdentification(TUdpPort& port, const TInterfaceEnumerator& enumerate) {
   port.SetRemotePort(kDiscoveryPort);
@@ -45,12 +46,19 @@ TMessageLine NoGatewayYetLine() { return {{TMessageId::NoGatewayYet, {}}}; }
 TDiscoverySession::TDiscoverySession(TInterfaceEnumerator interfaces, Mode mode)
     : interfaces_(std::move(interfaces)), mode_(mode) {}
 
-void TDiscoverySession::Start() {
+std::optional<TMessageLine> TDiscoverySession::Start() {
   taken_.clear();  // a new search: the first answer is taken again
-  SendVehicleIdentification(port_, interfaces_);
+  return SendAgain();
 }
 
-void TDiscoverySession::SendAgain() { SendVehicleIdentification(port_, interfaces_); }
+std::optional<TMessageLine> TDiscoverySession::SendAgain() {
+  try {
+    SendVehicleIdentification(port_, interfaces_);
+  } catch (const ETarveloError& e) {
+    return e.Message();
+  }
+  return std::nullopt;
+}
 
 bool TDiscoverySession::WaitForDatagram(std::chrono::milliseconds time) const {
   if (!port_.Active() || time.count() <= 0) return false;

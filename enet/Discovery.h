@@ -75,11 +75,13 @@ class TDiscoverySession {
   explicit TDiscoverySession(TInterfaceEnumerator interfaces = EnumInterfaces, Mode mode = Mode::FirstGateway);
 
   // Sends the request to every interface, over the port it opens when closed (an open port is used
-  // again, on the same local port). Raises ETarveloError as SendVehicleIdentification does.
-  void Start();
+  // again, on the same local port). A port that cannot be opened, or a send that fails, is returned
+  // ("Cannot open the UDP port. ..."): the interfaces after the failing one get no request, and a
+  // port that was opened stays open for the answers. nullopt when every request went.
+  std::optional<TMessageLine> Start();
   // The request once more, while no answer was taken: to the interfaces there are now (a cable
   // plugged in late, an address the system gave itself meanwhile), for a gateway that woke up late.
-  void SendAgain();
+  std::optional<TMessageLine> SendAgain();
 
   // The next datagram waiting at the port, or nullopt.
   std::optional<TDatagram> ReadDatagram() { return port_.ReadDatagram(); }

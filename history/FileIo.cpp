@@ -212,3 +212,12 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
   fs::rename(tmp, target, ec);
   if (ec) throw fail(ec.value());
 }
+
+std::optional<TMessageLine> SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+  try {
+    WriteFileAtomically(path, bytes);
+  } catch (const ETarveloError& e) {
+    return e.Message();
+  }
+  return std::nullopt;
+}

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 
 #include "history/Bytes.h"
@@ -28,6 +29,9 @@ TBuffer ReadWholeFile(const std::string& path, std::size_t maxBytes = kMaxFileBy
 // Throws ETarveloError
 //   Cannot create file "<path>". <the system's error text>
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// The same, its failure as a value ("Cannot create file ..."), nullopt when written: for the
+// windows, which show it where it happens.
+std::optional<TMessageLine> SaveFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 // The errors of a file that cannot be read or written, in the words every part of Tarvelo uses:
 //   Cannot open file "<path>". <why>        Cannot create file "<path>". <why>

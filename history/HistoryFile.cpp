@@ -85,6 +85,15 @@ void WriteHistoryFile(const std::string& path, const THistoryList& list) {
   WriteFileAtomically(path, bytes);
 }
 
+std::optional<TMessageLine> SaveHistoryFile(const std::string& path, const THistoryList& list) {
+  try {
+    WriteHistoryFile(path, list);
+  } catch (const ETarveloError& e) {
+    return e.Message();
+  }
+  return std::nullopt;
+}
+
 std::string THistoryLoad::ProblemText() const { return EnglishText(problem); }
 
 std::string THistoryLoad::Message() const {

@@ -66,3 +66,5 @@ THistoryLoad LoadHistoryFileAs(const std::string& path, const THistoryParser& pa
 
 // The list as a history file at path, written as WriteFileAtomically writes.
 void WriteHistoryFile(const std::string& path, const THistoryList& list);
+// The same, its failure as a value, nullopt when written.
+std::optional<TMessageLine> SaveHistoryFile(const std::string& path, const THistoryList& list);

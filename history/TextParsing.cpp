@@ -24,9 +24,15 @@ std::optional<uint32_t> ParseDigits(std::string_view text) {
 
 }  // namespace
 
-uint32_t ParseIntegerText(std::string_view text) {
+std::variant<uint32_t, TMessage> ReadIntegerText(std::string_view text) {
   if (auto value = ParseDigits(text)) return *value;
-  throw ETarveloError(TMessage{TMessageId::NotAnInteger, {std::string(text)}});
+  return TMessage{TMessageId::NotAnInteger, {std::string(text)}};
+}
+
+uint32_t ParseIntegerText(std::string_view text) {
+  std::variant<uint32_t, TMessage> read = ReadIntegerText(text);
+  if (const TMessage* problem = std::get_if<TMessage>(&read)) throw ETarveloError(*problem);
+  return std::get<uint32_t>(read);
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <variant>
+
+#include "history/Message.h"
 
 // A decimal integer of digits only, no sign, no spaces, at most 4294967295.
 // Throws ETarveloError "'<text>' is not a valid integer value".
 uint32_t ParseIntegerText(std::string_view text);
+// The same as a value: the number, or why the text is none ("'<text>' is not a valid integer value").
+std::variant<uint32_t, TMessage> ReadIntegerText(std::string_view text);
 
 struct TCalendarDate {
   int day = 0;

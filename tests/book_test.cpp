@@ -90,7 +90,7 @@ class TestServiceBook : public QObject {
 
   QString Write(const THistoryList& entries, const QString& vin, const QString& name) {
     const QString path = dir_->filePath(name);
-    if (WriteServiceBookPdf(path, entries, vin) != TBookOutcome::Written) return {};
+    if (WriteServiceBookPdf(path, entries, vin).outcome != TBookOutcome::Written) return {};
     return path;
   }
 
@@ -186,7 +186,8 @@ class TestServiceBook : public QObject {
                                  [&](std::size_t done, std::size_t total) {
                                    [&] { QVERIFY(done > 0 && done < total); }();
                                    return ++calls < 2;
-                                 }),
+                                 })
+                 .outcome,
              TBookOutcome::Cancelled);
     QCOMPARE(calls, 2);
     QVERIFY(!QFile::exists(path));
@@ -195,7 +196,7 @@ class TestServiceBook : public QObject {
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
     old.close();
-    QCOMPARE(WriteServiceBookPdf(path, list, QString(), [](std::size_t, std::size_t) { return false; }),
+    QCOMPARE(WriteServiceBookPdf(path, list, QString(), [](std::size_t, std::size_t) { return false; }).outcome,
              TBookOutcome::Cancelled);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
@@ -203,14 +204,10 @@ class TestServiceBook : public QObject {
 
   void aBookThatCannotBeWrittenSaysWhy() {
     const QString path = dir_->filePath(QStringLiteral("no-such-folder/book.pdf"));
-    try {
-      WriteServiceBookPdf(path, {ExampleEntryBytes()}, QString());
-      QFAIL("no error");
-    } catch (const ETarveloError& e) {
-      QVERIFY2(QString::fromStdString(e.what()).startsWith(QStringLiteral("Cannot create file \"") + path +
-                                                           QStringLiteral("\". ")),
-               e.what());
-    }
+    const TBookResult written = WriteServiceBookPdf(path, {ExampleEntryBytes()}, QString());
+    QCOMPARE(written.outcome, TBookOutcome::Failed);
+    const QString why = QString::fromStdString(EnglishText(written.problem));
+    QVERIFY2(why.startsWith(QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ")), qPrintable(why));
   }
 };
 

@@ -16,7 +16,6 @@
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/ProgramWindowsTest.h"
 #include "tests/support/UiTestSupport.h"
-#include "ui/app/Command.h"
 #include "ui/windows/HeaderBar.h"
 #include "ui/app/TarveloApplication.h"
 #include "ui/windows/uEditor.h"
@@ -464,12 +463,10 @@ class TestAccessibility : public TProgramWindowsTest {
       }
       static_cast<QDialog*>(w)->reject();
     });
-    RunCommand([&] {
-      if (kind == QStringLiteral("message")) ShowMessage(text);
-      if (kind == QStringLiteral("question")) AskYesNo(text);
-      if (kind == QStringLiteral("save changes")) AskSaveChanges(text);
-      if (kind == QStringLiteral("error report")) ShowErrorReport(text);
-    });
+    if (kind == QStringLiteral("message")) ShowMessage(text);
+    if (kind == QStringLiteral("question")) AskYesNo(text);
+    if (kind == QStringLiteral("save changes")) AskSaveChanges(text);
+    if (kind == QStringLiteral("error report")) ShowErrorReport(text);
     QVERIFY2(role == QStringLiteral("AlertMessage") || role == QStringLiteral("Dialog"), qPrintable(role));
     QCOMPARE(name, QStringLiteral("Tarvelo"));
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed + QStringLiteral("\n") + tree));

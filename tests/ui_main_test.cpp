@@ -39,17 +39,6 @@ THistoryList ThreeEntries() {
 }
 
 // An object whose events throw, to reach the error report the way a failing handler does.
-class Thrower : public QObject {
- public:
-  explicit Thrower(QString text) : text_(std::move(text)) {}
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) throw ETarveloError(TMessage{TMessageId::Verbatim, {text_.toStdString()}});
-    return QObject::event(e);
-  }
-
- private:
-  QString text_;
-};
 
 }  // namespace
 
@@ -605,15 +594,13 @@ class TestMainWindow : public TProgramWindowsTest {
   void errorReportAppendsAFullStop() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    Thrower thrower(text);
     QString seen;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     WhenMessageBox([&](QMessageBox* box) {
       seen = box->text();
       icon = box->icon();
     });
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&thrower, &event);
+    ShowErrorReport(text);
     QCOMPARE(seen, shown);
     QCOMPARE(icon, QMessageBox::Critical);
   }

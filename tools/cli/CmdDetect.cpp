@@ -31,10 +31,8 @@ void AddDetectCommand(CLI::App& app, TCliStreams& io) {
     using Clock = std::chrono::steady_clock;
     TDiscoverySession discovery(EnumInterfaces, TDiscoverySession::Mode::AllGateways);
     io.out << "Auto detecting...\n\n" << std::flush;
-    try {
-      discovery.Start();
-    } catch (const ETarveloError& e) {
-      io.err << ErrorReportText(e.what()) << "\n";
+    if (const std::optional<TMessageLine> failed = discovery.Start()) {
+      io.err << ErrorReportText(EnglishText(*failed)) << "\n";
       ExitWith(kExitUsage);
     }
     const auto start = Clock::now();
@@ -48,10 +46,8 @@ void AddDetectCommand(CLI::App& app, TCliStreams& io) {
       if (now >= nextSend) {
         // Asked again while nobody answered (with --all: while the time lasts).
         if (found.empty() || args->all) {
-          try {
-            discovery.SendAgain();
-          } catch (const ETarveloError& e) {
-            io.err << ErrorReportText(e.what()) << "\n";
+          if (const std::optional<TMessageLine> failed = discovery.SendAgain()) {
+            io.err << ErrorReportText(EnglishText(*failed)) << "\n";
             ExitWith(kExitUsage);
           }
         }

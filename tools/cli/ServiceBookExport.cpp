@@ -36,18 +36,18 @@ void ExportServiceBookOrExit(const THistoryList& list, const std::string& path, 
   if (!QCoreApplication::instance()) app.emplace(argc, argv);
   const std::size_t total = list.size();
   std::size_t shown = 0;
-  try {
-    WriteServiceBookPdf(QString::fromLocal8Bit(path.c_str()), list, QString::fromStdString(vin),
-                        [&io, &shown, total](std::size_t done, std::size_t) {
-                          // On a terminal, how far a long book is, every thousand entries.
-                          if (io.showProgress && done / 1000 != shown / 1000)
-                            io.err << "\rService book: " << done << " of " << total << " entries" << std::flush;
-                          shown = done;
-                          return true;
-                        });
-    if (io.showProgress && total >= 1000) io.err << "\n";
-  } catch (const ETarveloError& e) {
-    io.err << ErrorReportText(e.what()) << "\n";
+  const TBookResult written =
+      WriteServiceBookPdf(QString::fromLocal8Bit(path.c_str()), list, QString::fromStdString(vin),
+                          [&io, &shown, total](std::size_t done, std::size_t) {
+                            // On a terminal, how far a long book is, every thousand entries.
+                            if (io.showProgress && done / 1000 != shown / 1000)
+                              io.err << "\rService book: " << done << " of " << total << " entries" << std::flush;
+                            shown = done;
+                            return true;
+                          });
+  if (io.showProgress && total >= 1000) io.err << "\n";
+  if (written.outcome == TBookOutcome::Failed) {
+    io.err << ErrorReportText(EnglishText(written.problem)) << "\n";
     ExitWith(kExitUsage);
   }
 }

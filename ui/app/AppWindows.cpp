@@ -8,7 +8,6 @@
 
 #include "enet/SocketPlatform.h"
 #include "ui/app/CallersConsole.h"
-#include "ui/app/Command.h"
 #include "ui/platform/DesktopOpener.h"
 #include "ui/files/RecoveryStore.h"
 #include "ui/files/UserDataFolder.h"
@@ -86,8 +85,8 @@ void TAppWindows::Start(const QString& file) {
   // Changes left by a program that died come first: the file of the command line then asks
   // before it replaces them.
   QTimer::singleShot(0, main_, [this, file] {
-    RunCommand([this] { recovery_->OfferLeftChanges(); });
-    if (!file.isEmpty()) RunCommand([this, file] { main_->OpenFile(file); });
+    recovery_->OfferLeftChanges();
+    if (!file.isEmpty()) main_->OpenFile(file);
   });
 }
 

@@ -15,19 +15,6 @@ TTarveloApplication::TTarveloApplication(int& argc, char** argv) : QApplication(
   InstallAccessibleFactory();
 }
 
-bool TTarveloApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const ETarveloError& e) {
-    ShowErrorReport(MessageText(e.Message()));
-  } catch (const std::exception& e) {
-    ShowErrorReport(QString::fromStdString(e.what()));
-  } catch (...) {
-    ShowErrorReport(QCoreApplication::translate("TFMain", "Unknown error"));
-  }
-  return false;
-}
-
 namespace {
 
 // A message box belongs to the window the user is working in: it opens over it, and when it closes

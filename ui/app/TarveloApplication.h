@@ -1,10 +1,11 @@
 #pragma once
 // The application object, set up as the program is wherever it is made (the program, the window
 // tests, the benchmarks): named "Tarvelo" (the caption of its message boxes) and in the visual
-// style "Windows10". Its notify() is the program's one error handler: an error that escapes an
-// event handler (a file that cannot be read or created, a text that is not a valid integer or
-// date, a failing UDP port) ends that event and is shown as a message box; the program goes on.
-// It installs the program's accessible interfaces (ui/AccessibleFactory).
+// style "Windows10". It installs the program's accessible interfaces (ui/AccessibleFactory).
+//
+// No error travels through the event loop: a command that fails (a file that cannot be read or
+// created, a failing UDP port) gets the failure as a value from the layer below and shows it,
+// where it happens, with ShowErrorReport; the program goes on.
 //
 // Every message box below opens over the window the user works in (the active one), and closing it
 // gives that window the keyboard back, on the control that had it.
@@ -15,7 +16,6 @@ class TTarveloApplication : public QApplication {
   Q_OBJECT
  public:
   TTarveloApplication(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // The default error report: a modal message box with the error icon and one "OK", captioned with

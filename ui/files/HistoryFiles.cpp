@@ -142,11 +142,8 @@ QString AskSavePath(QWidget* parent, const QString& name, const QString& title, 
   return ChosenPath(dialog);
 }
 
-void SaveHistoryAs(const std::string& path, const THistoryList& entries, const TSaveType& type) {
-  if (type.kind == TSaveType::Kind::Exchange) {
-    const std::string text = ExportHistory(entries, type.exchange, type.options);
-    WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  } else {
-    WriteHistoryFile(path, entries);
-  }
+std::optional<TMessageLine> SaveHistoryAs(const std::string& path, const THistoryList& entries, const TSaveType& type) {
+  if (type.kind != TSaveType::Kind::Exchange) return SaveHistoryFile(path, entries);
+  const std::string text = ExportHistory(entries, type.exchange, type.options);
+  return SaveFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

@@ -61,5 +61,6 @@ QString AskSavePath(QWidget* parent, const QString& name, const QString& title, 
                     const QString& suffix);
 
 // Writes the list at path as a history file or in its exchange form, as type says (the service book
-// is the main window's, as it shows its progress).
-void SaveHistoryAs(const std::string& path, const THistoryList& entries, const TSaveType& type);
+// is the main window's, as it shows its progress). The failure ("Cannot create file ..."), or
+// nullopt when the file is written.
+std::optional<TMessageLine> SaveHistoryAs(const std::string& path, const THistoryList& entries, const TSaveType& type);

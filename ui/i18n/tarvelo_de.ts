@@ -1369,10 +1369,6 @@ Bitte Eingaben prüfen:<byte value="xd"/>
         <translation>Leeren</translation>
     </message>
     <message>
-        <source>Unknown error</source>
-        <translation>Unbekannter Fehler</translation>
-    </message>
-    <message>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>

@@ -18,10 +18,10 @@
 #include <QStyle>
 
 #include "history/HistoryFile.h"
-#include "ui/app/Command.h"
 #include "ui/windows/DetectSearch.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/files/HistoryFiles.h"
+#include "ui/app/TarveloApplication.h"
 #include "ui/texts/MessageText.h"
 #include "ui/files/UserDataFolder.h"
 #include "ui/platform/VisualStyle.h"
@@ -113,9 +113,9 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   setTabOrder(btnStart, mmoENET);
   setTabOrder(mmoENET, btnClose);
 
-  ConnectCommand(btnStart, &QPushButton::clicked, this, &TFConnect::btnStartClick);
-  ConnectCommand(btnClose, &QPushButton::clicked, this, &TFConnect::btnCloseClick);
-  ConnectCommand(btnDetect, &QPushButton::clicked, this, &TFConnect::btnDetectClick);
+  connect(btnStart, &QPushButton::clicked, this, &TFConnect::btnStartClick);
+  connect(btnClose, &QPushButton::clicked, this, &TFConnect::btnCloseClick);
+  connect(btnDetect, &QPushButton::clicked, this, &TFConnect::btnDetectClick);
   // Enter in the address is "Start" (never "Stop": a write that runs goes on).
   connect(edtGWIP, &QLineEdit::returnPressed, this, [this] {
     if (!writing_) btnStart->click();
@@ -126,8 +126,8 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   SaveTrace1 = new QAction(tr("Save trace..."), this);
   SaveTrace1->setObjectName(QStringLiteral("SaveTrace1"));
   SaveTrace1->setEnabled(false);
-  ConnectCommand(SaveLog1, &QAction::triggered, this, &TFConnect::SaveLogClick);
-  ConnectCommand(SaveTrace1, &QAction::triggered, this, &TFConnect::SaveTraceClick);
+  connect(SaveLog1, &QAction::triggered, this, &TFConnect::SaveLogClick);
+  connect(SaveTrace1, &QAction::triggered, this, &TFConnect::SaveTraceClick);
   mmoENET->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(mmoENET, &QWidget::customContextMenuRequested, this, &TFConnect::ShowLogMenu);
 
@@ -142,6 +142,8 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   connect(detect_, &TDetectSearch::Ended, this, [this](const std::vector<TGatewayAnswer>& found) {
     if (const TMessageLine several = SeveralFoundLine(found); !several.empty()) AppendLog(MessageText(several));
   });
+  connect(detect_, &TDetectSearch::SendFailed, this,
+          [](const TMessageLine& problem) { ShowErrorReport(MessageText(problem)); });
   connect(detect_, &TDetectSearch::NothingAnsweredYet, this, [this] {
     AppendLog(MessageText(NoGatewayYetLine()));
     AppendLog(QString());
@@ -149,7 +151,7 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setObjectName(QStringLiteral("CloseShortcut"));
-  ConnectCommand(escape, &QShortcut::activated, this, &TFConnect::btnCloseClick);
+  connect(escape, &QShortcut::activated, this, &TFConnect::btnCloseClick);
   FormCreate();
 }
 
@@ -257,7 +259,7 @@ void TFConnect::btnDetectClick() {
   ShowProgress(TProgressState::Hidden, 0, 0);
   AppendLog(tr("Auto detecting..."));
   AppendLog(QString());
-  detect_->Start();
+  if (const std::optional<TMessageLine> failed = detect_->Start()) ShowErrorReport(MessageText(*failed));
 }
 
 void TFConnect::udp1DataIn(const TGatewayAnswer& gateway) {
@@ -283,14 +285,19 @@ void TFConnect::SaveLogClick() {
       AskSavePath(this, QStringLiteral("SaveLog"), tr("Save the ENET log"), tr("Text (*.txt)"), QStringLiteral("txt"));
   if (path.isEmpty()) return;
   const QByteArray text = mmoENET->toPlainText().toUtf8() + '\n';
-  WriteFileAtomically(
-      QFile::encodeName(path).toStdString(),
-      std::span(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<std::size_t>(text.size())));
+  if (const std::optional<TMessageLine> problem = SaveFileAtomically(
+          QFile::encodeName(path).toStdString(),
+          std::span(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<std::size_t>(text.size())))) {
+    ShowErrorReport(MessageText(*problem));
+  }
 }
 
 void TFConnect::SaveTraceClick() {
   const QString path = AskSavePath(this, QStringLiteral("SaveTrace"), tr("Save the trace of the last write"),
                                    tr("pcap trace for Wireshark (*.pcap)"), QStringLiteral("pcap"));
   if (path.isEmpty()) return;
-  WriteFileAtomically(QFile::encodeName(path).toStdString(), writer_->LastTrace());
+  if (const std::optional<TMessageLine> problem =
+          SaveFileAtomically(QFile::encodeName(path).toStdString(), writer_->LastTrace())) {
+    ShowErrorReport(MessageText(*problem));
+  }
 }

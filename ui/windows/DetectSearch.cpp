@@ -3,8 +3,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "ui/app/Command.h"
-
 namespace {
 
 // Datagrams taken per wake-up of the port's notifier: a flood of answers from other devices must
@@ -12,15 +10,6 @@ namespace {
 // (on Windows timers and painting wait until no socket message is queued), then comes back for the rest.
 constexpr int kDatagramsPerWakeUp = 64;
 constexpr int kFloodRestMs = 1;
-
-// Runs a function when leaving a scope, also when an error leaves it.
-template <typename F>
-struct TAtScopeExit {
-  F f;
-  ~TAtScopeExit() { f(); }
-};
-template <typename F>
-TAtScopeExit(F) -> TAtScopeExit<F>;
 
 }  // namespace
 
@@ -30,7 +19,7 @@ TDetectSearch::TDetectSearch(TInterfaceEnumerator interfaces, std::chrono::milli
   repeat_ = new QTimer(this);
   repeat_->setObjectName(QStringLiteral("DetectRepeat"));
   repeat_->setInterval(static_cast<int>(repeat.count()));
-  connect(repeat_, &QTimer::timeout, this, [this] { RunCommand([this] { AskAgain(); }); });
+  connect(repeat_, &QTimer::timeout, this, &TDetectSearch::AskAgain);
   linger_ = new QTimer(this);
   linger_->setObjectName(QStringLiteral("DetectLinger"));
   linger_->setSingleShot(true);
@@ -46,15 +35,17 @@ void TDetectSearch::EndLinger() {
 
 TDetectSearch::~TDetectSearch() { Stop(); }
 
-void TDetectSearch::Start() {
+std::optional<TMessageLine> TDetectSearch::Start() {
   clock_.start();
   hinted_ = false;
   found_.clear();
   linger_->stop();
-  TAtScopeExit watch{[this] { Watch(); }};
   repeat_->stop();
-  discovery_.Start();
-  if (discovery_.Open()) repeat_->start();
+  const std::optional<TMessageLine> failed = discovery_.Start();
+  // A port left open by a failing send is watched all the same.
+  Watch();
+  if (!failed && discovery_.Open()) repeat_->start();
+  return failed;
 }
 
 void TDetectSearch::Stop() {
@@ -81,9 +72,12 @@ void TDetectSearch::AskAgain() {
     hinted_ = true;
     emit NothingAnsweredYet();
   }
-  // A send that fails goes to the error report once; the search then only listens.
+  // A send that fails is reported once; the search then only listens.
   repeat_->stop();
-  discovery_.SendAgain();
+  if (const std::optional<TMessageLine> failed = discovery_.SendAgain()) {
+    emit SendFailed(*failed);
+    return;
+  }
   repeat_->start();
 }
 

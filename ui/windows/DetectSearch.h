@@ -3,7 +3,7 @@
 // the window's UDP port, asked again while no gateway answered, the answers read as the port's
 // notifier wakes (in batches, so that a flood of other devices' answers never holds the window),
 // and the first gateway's answer taken; then it listens a moment longer, for the other cars on the
-// same network, and ends. A failing send goes to the error report; the search then only listens.
+// same network, and ends. A failing send is told as a value; the search then only listens.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -22,10 +22,10 @@ class TDetectSearch : public QObject {
                 std::chrono::milliseconds linger = kDiscoveryLinger, QObject* parent = nullptr);
   ~TDetectSearch() override;
 
-  // A new search: the request to every interface, then the answers. Throws ETarveloError when the
-  // port cannot be opened or a send fails (the interfaces after it get no request); a port it
-  // leaves open is watched all the same.
-  void Start();
+  // A new search: the request to every interface, then the answers. The failure when the port
+  // cannot be opened or a send fails (the interfaces after it get no request); a port it leaves open
+  // is watched all the same.
+  std::optional<TMessageLine> Start();
   // No more requests, no more answers; the port closes.
   void Stop();
   // While it listens on after the first answer: ends the search now, as the linger's end would.
@@ -34,6 +34,8 @@ class TDetectSearch : public QObject {
  signals:
   // Nothing answered for the hint's time: the window says what to check (once per search).
   void NothingAnsweredYet();
+  // A request sent again failed; the search only listens from now on.
+  void SendFailed(const TMessageLine& problem);
   // The first gateway that answered; no more requests go out.
   void Found(const TGatewayAnswer& gateway);
   // Another car that answered while the search listened on after the first.

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "exchange/FileTypes.h"
-#include "ui/app/Command.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void TFMain::dropEvent(QDropEvent* event) {
   const QString path = DroppableFile(event->mimeData());
   // Opened once the drop has returned: the program the file came from waits for the drop to end
   // (on Windows a drag holds the file manager), and must not wait for a message box here.
-  QTimer::singleShot(0, this, [this, path] { RunCommand([this, path] { OpenFile(path); }); });
+  QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
 }
 
 bool TFMain::TakeDrag(QDropEvent* event) {

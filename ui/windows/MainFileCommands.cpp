@@ -14,8 +14,6 @@
 #include "book/ServiceBook.h"
 #include "exchange/HistoryExchange.h"
 #include "history/HistoryFile.h"
-#include "history/TarveloError.h"
-#include "ui/app/Command.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/files/HistoryFiles.h"
 #include "ui/texts/MessageText.h"
@@ -46,11 +44,9 @@ bool TFMain::MaySaveChanges() {
   if (!document_.Modified()) return true;
   switch (AskSaveChanges(tr("Save changes to %1?").arg(document_.DisplayName()))) {
     case TSaveAnswer::Save: {
-      // A save that fails keeps the list (and the program) as it is; the error is shown here, as
-      // the question's caller goes on only when the list is safe.
-      bool saved = false;
-      RunCommand([this, &saved] { saved = SaveCommand(); });
-      return saved;
+      // A save that fails keeps the list (and the program) as it is; it has shown why, and the
+      // question's caller goes on only when the list is safe.
+      return SaveCommand();
     }
     case TSaveAnswer::Discard:
       return true;
@@ -109,7 +105,10 @@ QString TFMain::LoadPath(const QString& shown) {
   TExchangeFileForm form;
   THistoryLoad load = exchange ? LoadExchangeFile(path, *exchange, verifying, &form) : LoadHistoryFile(path, verifying);
   // A file that cannot be read goes to the error report; the list and the status stay as they were.
-  if (load.outcome == THistoryLoad::Outcome::Unreadable) throw ETarveloError(load.problem);
+  if (load.outcome == THistoryLoad::Outcome::Unreadable) {
+    ShowErrorReport(MessageText(load.problem));
+    return {};
+  }
   if (!load.Loaded()) {
     // A refused spreadsheet or JSON file says where: the line and the reason; a history file why
     // its bytes are none (empty, or where the first entry that does not fit begins).
@@ -158,10 +157,15 @@ bool TFMain::SaveHistoryFile() {
   RememberFolderOf(path);
   if (choice->type.kind == TSaveType::Kind::ServiceBook) {
     // A book to print, not a file the list can come back from: the list keeps its file.
-    if (!SaveServiceBook(path)) {
-      SetStatus(tr("File not saved: the service book was cancelled"));
-    } else {
-      SetStatus(tr("File saved: ") + path);
+    switch (SaveServiceBook(path)) {
+      case TBookOutcome::Written:
+        SetStatus(tr("File saved: ") + path);
+        break;
+      case TBookOutcome::Cancelled:
+        SetStatus(tr("File not saved: the service book was cancelled"));
+        break;
+      case TBookOutcome::Failed:
+        break;  // the error report said why
     }
     return false;
   }
@@ -193,13 +197,17 @@ bool TFMain::SaveCommand() {
 }
 
 bool TFMain::SaveListAs(const QString& path, const TSaveType& form) {
-  SaveHistoryAs(FileSystemName(path), document_.Entries(), form);
+  // A file that cannot be written goes to the error report; the list stays unsaved.
+  if (const std::optional<TMessageLine> problem = SaveHistoryAs(FileSystemName(path), document_.Entries(), form)) {
+    ShowErrorReport(MessageText(*problem));
+    return false;
+  }
   document_.MarkSaved(path, form);
   SetStatus(tr("File saved: ") + path);
   return true;
 }
 
-bool TFMain::SaveServiceBook(const QString& path) {
+TBookOutcome TFMain::SaveServiceBook(const QString& path) {
   const THistoryList& entries = document_.Entries();
   QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0, static_cast<int>(entries.size()), this);
   progress.setObjectName(QStringLiteral("BookProgress"));
@@ -210,9 +218,11 @@ bool TFMain::SaveServiceBook(const QString& path) {
   // A screen reader names the bar by what it counts.
   if (auto* bar = progress.findChild<QProgressBar*>()) bar->setAccessibleName(tr("Entries typeset"));
   progress.setValue(0);
-  const TBookOutcome outcome = WriteServiceBookPdf(path, entries, vin_, [&progress](std::size_t done, std::size_t) {
+  const TBookResult written = WriteServiceBookPdf(path, entries, vin_, [&progress](std::size_t done, std::size_t) {
     progress.setValue(static_cast<int>(done));  // shows the dialog once the book would take a while
     return !progress.wasCanceled();
   });
-  return outcome == TBookOutcome::Written;
+  progress.reset();
+  if (written.outcome == TBookOutcome::Failed) ShowErrorReport(MessageText(written.problem));
+  return written.outcome;
 }

@@ -20,7 +20,6 @@
 #include "history/RecordTexts.h"
 #include "history/TarveloError.h"
 #include "history/TextParsing.h"
-#include "ui/app/Command.h"
 #include "ui/windows/DateField.h"
 #include "ui/platform/Icons.h"
 #include "ui/app/TarveloApplication.h"
@@ -105,8 +104,8 @@ TFEditor::TFEditor(QWidget* owner) : QWidget(owner, Qt::Tool) {
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
   btnCancel->setAutoDefault(false);
   PlaceResizingControls();
-  ConnectCommand(btnSAVE, &QPushButton::clicked, this, &TFEditor::btnSAVEClick);
-  ConnectCommand(btnCancel, &QPushButton::clicked, this, &TFEditor::btnCancelClick);
+  connect(btnSAVE, &QPushButton::clicked, this, &TFEditor::btnSAVEClick);
+  connect(btnCancel, &QPushButton::clicked, this, &TFEditor::btnCancelClick);
   SetFocusOrder();
 }
 
@@ -195,7 +194,7 @@ void TFEditor::CreateAddGroup() {
   btnProcADD->setAccessibleDescription(tr("Adds the procedure with its status to the list"));
   btnProcADD->setAutoDefault(false);     // "OK" is the one default button
   btnProcADD->installEventFilter(this);  // how the keyboard came to it (keyPressEvent)
-  ConnectCommand(btnProcADD, &QPushButton::clicked, this, &TFEditor::btnProcADDClick);
+  connect(btnProcADD, &QPushButton::clicked, this, &TFEditor::btnProcADDClick);
 }
 
 void TFEditor::CreateProcedureList() {
@@ -229,7 +228,7 @@ void TFEditor::CreateProcedureList() {
   pmEditor = new QMenu(this);
   pmEditor->setObjectName(QStringLiteral("pmEditor"));
   Delete1 = pmEditor->addAction(TarveloIcon(TIconId::Delete), tr("Delete"));
-  ConnectCommand(Delete1, &QAction::triggered, this, &TFEditor::Delete1Click);
+  connect(Delete1, &QAction::triggered, this, &TFEditor::Delete1Click);
   Delete1->setObjectName(QStringLiteral("Delete1"));
   lvProcedures->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lvProcedures, &QWidget::customContextMenuRequested, this,
@@ -307,7 +306,7 @@ void TFEditor::SetFocusOrder() {
 void TFEditor::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window system's own shows (after a minimise) are not a new use of the editor.
-  if (!event->spontaneous()) RunCommand([this] { FormShow(); });
+  if (!event->spontaneous()) FormShow();
 }
 
 void TFEditor::EditNew() {
@@ -466,7 +465,14 @@ void TFEditor::btnSAVEClick() {
     edtWorkshopID->setFocus();
     return;
   }
-  const TServiceFields fields = StoreEntry();
+  // The km field takes digits only as typed; a paste can still bring anything.
+  const std::variant<uint32_t, TMessage> km = ReadIntegerText(edtKMStand->text().toStdString());
+  if (const TMessage* problem = std::get_if<TMessage>(&km)) {
+    ShowErrorReport(MessageText(*problem));
+    edtKMStand->setFocus();
+    return;
+  }
+  const TServiceFields fields = StoreEntry(std::get<uint32_t>(km));
   hide();
   if (use_ == TUse::NewEntry) {
     emit EntryAdded(fields);
@@ -476,13 +482,13 @@ void TFEditor::btnSAVEClick() {
   ClearInput();
 }
 
-TServiceFields TFEditor::StoreEntry() const {
+TServiceFields TFEditor::StoreEntry(uint32_t km) const {
   const QDate date = dtp1->Date().value_or(QDate());
   TServiceFields fields;
   fields.day = static_cast<uint8_t>(date.day());
   fields.month = static_cast<uint8_t>(date.month());
   fields.year = static_cast<uint16_t>(date.year());
-  fields.km = ParseIntegerText(edtKMStand->text().toStdString());
+  fields.km = km;
   fields.workshopType = WorkshopTypeCode(cbbWorkshopTYP->currentIndex());
   fields.workshopID = edtWorkshopID->text().toStdString();
   fields.serviceStatus = ServiceStatusCode(cbbSVCStatus->currentIndex());

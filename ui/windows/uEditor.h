@@ -80,7 +80,7 @@ class TFEditor : public QWidget {
   void btnProcADDClick();
   void Delete1Click();
   void btnSAVEClick();
-  TServiceFields StoreEntry() const;  // the fields as they stand; throws for a km text that is no integer
+  TServiceFields StoreEntry(uint32_t km) const;  // the fields as they stand; throws for a km text that is no integer
   void btnCancelClick();
 
   // Whether the editor may leave what it holds for another entry: without changes it may; with

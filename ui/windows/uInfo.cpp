@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "ui/windows/AnimatedLogo.h"
-#include "ui/app/Command.h"
 #include "ui/texts/Language.h"
 #include "ui/windows/LinkLabel.h"
 #include "ui/app/TarveloApplication.h"
@@ -63,8 +62,8 @@ TFInfo::TFInfo(QWidget* owner, TOpenWithDesktop openWithDesktop)
   // Enter presses the button that has the keyboard, as in a dialog (a window is no dialog to Qt).
   btnHELP->setAutoDefault(true);
   setTabOrder(btnHELP, txtWWW);
-  ConnectCommand(btnHELP, &QPushButton::clicked, this, &TFInfo::btnHELPClick);
-  ConnectCommand(txtWWW, &TLinkLabel::Activated, this, &TFInfo::txtWWWClick);
+  connect(btnHELP, &QPushButton::clicked, this, &TFInfo::btnHELPClick);
+  connect(txtWWW, &TLinkLabel::Activated, this, &TFInfo::txtWWWClick);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setObjectName(QStringLiteral("CloseShortcut"));
   connect(escape, &QShortcut::activated, this, &QWidget::close);

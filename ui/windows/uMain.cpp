@@ -16,7 +16,6 @@
 #include <QTreeView>
 #include <QUndoStack>
 
-#include "ui/app/Command.h"
 #include "ui/models/EntriesModel.h"
 #include "ui/windows/HeaderBar.h"
 #include "ui/models/HistoryDocument.h"
@@ -205,7 +204,7 @@ void TFMain::CreateHeaderBar() {
     command->setShortcut(key);
     command->setShortcutContext(Qt::WindowShortcut);
     addAction(command);
-    connect(command, &QAction::triggered, this, [this, i] { RunCommand([this, i] { hdrcntrl1SectionClick(i); }); });
+    connect(command, &QAction::triggered, this, [this, i] { hdrcntrl1SectionClick(i); });
   }
   hdrcntrl1 = new THeaderBar(centralWidget());
   hdrcntrl1->setObjectName(QStringLiteral("hdrcntrl1"));
@@ -223,8 +222,7 @@ void TFMain::CreateHeaderBar() {
     hdrcntrl1->resizeSection(i, std::max(kSections[i].width, captionWidth));
   }
   hdrcntrl1->setGeometry(0, 0, kClientWidth, kHeaderBarHeight);
-  connect(hdrcntrl1, &QHeaderView::sectionClicked, this,
-          [this](int section) { RunCommand([this, section] { hdrcntrl1SectionClick(section); }); });
+  connect(hdrcntrl1, &QHeaderView::sectionClicked, this, &TFMain::hdrcntrl1SectionClick);
 }
 
 void TFMain::CreateLists() {
@@ -285,9 +283,9 @@ void TFMain::CreatePopupMenu() {
   Edit1 = pmMain->addAction(TarveloIcon(TIconId::Edit), tr("Edit"));
   pmMain->addSeparator()->setObjectName(QStringLiteral("Delete1"));
   Delete2 = pmMain->addAction(TarveloIcon(TIconId::Delete), tr("Delete"));
-  ConnectCommand(Add1, &QAction::triggered, this, &TFMain::Add1Click);
-  ConnectCommand(Edit1, &QAction::triggered, this, &TFMain::Edit1Click);
-  ConnectCommand(Delete2, &QAction::triggered, this, &TFMain::Delete2Click);
+  connect(Add1, &QAction::triggered, this, &TFMain::Add1Click);
+  connect(Edit1, &QAction::triggered, this, &TFMain::Edit1Click);
+  connect(Delete2, &QAction::triggered, this, &TFMain::Delete2Click);
   Add1->setObjectName(QStringLiteral("Add1"));
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Delete2->setObjectName(QStringLiteral("Delete2"));
@@ -335,7 +333,7 @@ void TFMain::CreatePopupMenu() {
   Save1->setShortcut(QKeySequence::Save);
   Save1->setShortcutContext(Qt::WindowShortcut);
   addAction(Save1);
-  connect(Save1, &QAction::triggered, this, [this] { RunCommand([this] { SaveCommand(); }); });
+  connect(Save1, &QAction::triggered, this, [this] { SaveCommand(); });
   Quit1 = new QAction(tr("Quit"), this);
   Quit1->setObjectName(QStringLiteral("Quit1"));
   // Not every platform has a key of its own for it (Windows has none): Ctrl+Q there too.
@@ -351,12 +349,12 @@ void TFMain::CreatePopupMenu() {
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
   // A double-click anywhere on the entries list, on a row or below the last one, acts as "Edit".
-  if (watched == lv1->viewport() && event->type() == QEvent::MouseButtonDblClick) RunCommand([this] { Edit1Click(); });
+  if (watched == lv1->viewport() && event->type() == QEvent::MouseButtonDblClick) Edit1Click();
   // So does Enter on it.
   if (watched == lv1 && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      RunCommand([this] { Edit1Click(); });
+      Edit1Click();
       return true;
     }
   }

@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <functional>
 
+#include "book/ServiceBook.h"
 #include "history/ServiceRecord.h"
 
 class QLabel;
@@ -125,7 +126,7 @@ class TFMain : public QMainWindow {
   void QuitCommand();
   // The service book at path, with a progress dialog (and "Cancel") when it takes a while.
   // False: cancelled, nothing written.
-  bool SaveServiceBook(const QString& path);
+  TBookOutcome SaveServiceBook(const QString& path);
 
   void hdrcntrl1SectionClick(int section);
   void lv1SelectItem();

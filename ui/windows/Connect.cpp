@@ -23,7 +23,9 @@
 #include "ui/models/HistoryDocument.h"
 #include "ui/files/HistoryFiles.h"
 #include "ui/texts/MessageText.h"
+#include "ui/texts/WriteOutcomeText.h"
 #include "ui/files/UserDataFolder.h"
+#include "ui/platform/Announcer.h"
 #include "ui/platform/VisualStyle.h"
 #include "ui/windows/WindowPlacement.h"
 #include "ui/windows/WriteDriver.h"
@@ -72,6 +74,8 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   mmoENET->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   mmoENET->setGeometry(0, kTopBandHeight, kClientWidth, kClientHeight - kTopBandHeight - kBottomBandHeight);
   mmoENET->setAccessibleName(tr("ENET log"));
+  // The caret moves with the arrow keys, so a screen reader reads the log line by line.
+  mmoENET->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
   prgWrite = new QProgressBar(this);
   prgWrite->setObjectName(QStringLiteral("prgWrite"));
@@ -97,13 +101,14 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   // Enter presses the button that has the keyboard, as in a dialog (a window is no dialog to Qt).
   for (QPushButton* button : {btnDetect, btnStart, btnClose}) button->setAutoDefault(true);
 
-  // Tab follows the window from top to bottom: the address and "DETECT", the erase choice and
-  // "Start" (in the order they are used), the log, "Close".
+  // Tab follows the window as it reads, from top to bottom and left to right: the address,
+  // "DETECT", the log, "Start", the erase choice, "Close".
   setTabOrder(edtGWIP, btnDetect);
-  setTabOrder(btnDetect, chkErase);
-  setTabOrder(chkErase, btnStart);
-  setTabOrder(btnStart, mmoENET);
-  setTabOrder(mmoENET, btnClose);
+  setTabOrder(btnDetect, mmoENET);
+  setTabOrder(mmoENET, btnStart);
+  setTabOrder(btnStart, chkErase);
+  setTabOrder(chkErase, btnClose);
+  announcer_ = new TAnnouncer(this);
 
   ConnectCommand(btnStart, &QPushButton::clicked, this, &TFConnect::btnStartClick);
   ConnectCommand(btnClose, &QPushButton::clicked, this, &TFConnect::btnCloseClick);
@@ -129,6 +134,7 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   connect(detect_, &TDetectSearch::NothingAnsweredYet, this, [this] {
     AppendLog(MessageText(NoGatewayYetLine()));
     AppendLog(QString());
+    announcer_->Announce(MessageText(NoGatewayYetLine()));
   });
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -172,6 +178,7 @@ void TFConnect::ShowProgress(TProgressState state, int written, int total) {
       prgWrite->setValue(written);
       prgWrite->setFormat(tr("%1 of %2").arg(written).arg(total));
       prgWrite->setProperty("outcome", QString());
+      prgWrite->setAccessibleDescription(QString());
       break;
     case TProgressState::Complete:
     case TProgressState::Failed:
@@ -221,7 +228,11 @@ void TFConnect::RunWrite() {
     SaveTrace1->setEnabled(true);
     SetWriting(true);
   };
-  view.log = [this](const QString& line) { AppendLog(line); };
+  QStringList block;  // this write's lines, for the outcome's words
+  view.log = [this, &block](const QString& line) {
+    AppendLog(line);
+    block << line;
+  };
   view.progress = [this](int written, int total) { ShowProgress(TProgressState::Running, written, total); };
   view.waiting = [this](const QString& text) { prgWrite->setFormat(text); };
 
@@ -234,8 +245,12 @@ void TFConnect::RunWrite() {
   }
   SetWriting(false);
   if (outcome == TWriteDriver::TOutcome::NotStarted) return;
-  ShowProgress(outcome == TWriteDriver::TOutcome::Complete ? TProgressState::Complete : TProgressState::Failed,
-               writer_->Written(), writer_->Total());
+  const bool complete = outcome == TWriteDriver::TOutcome::Complete;
+  ShowProgress(complete ? TProgressState::Complete : TProgressState::Failed, writer_->Written(), writer_->Total());
+  // The outcome in words, where the bar shows only its colour and a short text; and said at once.
+  const QString outcomeText = WriteOutcomeText(complete, writer_->Written(), writer_->Total(), block);
+  prgWrite->setAccessibleDescription(outcomeText);
+  announcer_->Announce(outcomeText);
 }
 
 void TFConnect::btnCloseClick() { hide(); }
@@ -255,7 +270,10 @@ void TFConnect::udp1DataIn(const TGatewayAnswer& gateway) {
   foundAddress_ = edtGWIP->text();
   const bool vinReported = gateway.vin != kVinNotReported;
   foundVin_ = vinReported ? QString::fromStdString(gateway.vin) : QString();
-  for (const TMessageLine& line : FoundLines(gateway)) AppendLog(MessageText(line));
+  QStringList found;
+  for (const TMessageLine& line : FoundLines(gateway)) found << MessageText(line);
+  for (const QString& line : found) AppendLog(line);
+  announcer_->Announce(found.join(QLatin1Char(' ')));
   emit GatewayFound(foundVin_, foundAddress_);
 }
 

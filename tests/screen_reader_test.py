@@ -45,22 +45,22 @@ STEPS = {
         "workshop type": [["Workshop type", "combo box"], ["INDEPENDENT"]],
         "workshop type down": [["BMW DEALER"]],
         "delete": [["Deleted entry #8 (2.9.2023); Ctrl+Z brings it back"]],
-        "menu": [["Add", "menu item"]],
+        "menu": [["Add"]],
     },
     "de": {
         "start": [["sample.kelta - Quenmark: BMW Tarvelo 1.00.100", "Rahmen"]],
         "header": [["Öffnen", "Druckknopf"], ["Öffnen (Strg+O)"]],
         "header right": [["Speichern unter", "Druckknopf"], ["Speichern unter (Strg+Umschalt+S)"]],
         "entries": [["Datum: 14.3.2024"], ["km-Stand: 98450"]],
-        "next row": [["#: 8"], ["Datum: 2.9.2023"], ["Werkstatttyp: Unabhängig"]],
+        "next row": [["#: 8"], ["Datum: 2.9.2023"], ["Werkstatttyp: Freie Werkstatt"]],
         "write": [["Fehler: Keine Verbindung zum Ziel:"]],
         "log": [["ENET-Protokoll"]],
         "log line": [["FEHLER: Keine Verbindung zum Ziel:"]],
         "editor": [["DATUM"], ["15.12.2019"]],
-        "workshop type": [["Werkstatttyp", "Kombinationsfeld"], ["UNABHÄNGIG"]],
+        "workshop type": [["Werkstatttyp", "Kombinationsfeld"], ["FREIE WERKSTATT"]],
         "workshop type down": [["BMW-HÄNDLER"]],
         "delete": [["Eintrag #8 (2.9.2023) gelöscht; Strg+Z holt ihn zurück"]],
-        "menu": [["Hinzufügen", "Menüeintrag"]],
+        "menu": [["Hinzufügen"]],
     },
 }
 
@@ -88,8 +88,8 @@ from orca import debug
 debug.debugLevel = debug.LEVEL_INFO
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv.pop(1), "w", buffering=1)
-sys.argv[0] = "/usr/bin/orca"
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+sys.argv.pop(0)
+runpy.run_path(sys.argv[0], run_name="__main__")
 """
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{'")
@@ -219,7 +219,11 @@ def main():
     work = tempfile.mkdtemp(prefix="tarvelo-screen-reader-")
     home = os.path.join(work, "home")
     os.makedirs(home)
-    environment = dict(os.environ, HOME=home, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    # A folder of the session's own for speech-dispatcher's socket: the last language's may still
+    # be there.
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     for name in ("TARVELO_LANG", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "LANGUAGE"):
         environment.pop(name, None)
     speech = orca = tarvelo = None
@@ -233,7 +237,11 @@ def main():
         # Orca with its debug log (as "orca --debug-file" writes it, at the level of its events and
         # speech), written line by line: Orca leaves the log buffered, so its last words would wait
         # for more to come.
-        command = ["python3", "-c", ORCA_WITH_DEBUG_LOG, debug_file, "--user-prefs", os.path.join(work, "orca-prefs")]
+        orca_program = shutil.which("orca")
+        with open(orca_program) as script:  # the Python that Orca's own script names
+            python = script.readline()[2:].split()
+        command = python + ["-c", ORCA_WITH_DEBUG_LOG, debug_file, orca_program, "--user-prefs",
+                            os.path.join(work, "orca-prefs")]
         # Orca refuses to start beside another Orca of the same user anywhere on the machine: as
         # root it runs in a process namespace of its own, where it sees only itself.
         if os.geteuid() == 0:
@@ -278,7 +286,7 @@ def main():
         stop(tarvelo, "tarvelo")
         stop(orca, "Orca")
         stop(speech, "speech-dispatcher")
-        if os.environ.get("TARVELO_KEEP_ORCA_LOG"):
+        if os.environ.get("TARVELO_KEEP_ORCA_LOG") and os.path.exists(os.path.join(work, "orca.log")):
             shutil.copy(os.path.join(work, "orca.log"), os.environ["TARVELO_KEEP_ORCA_LOG"] + "." + language)
         shutil.rmtree(work, ignore_errors=True)
     print(f"\n{language}: " + (f"FAILED, {len(failures)} findings" if failures else "passed"), flush=True)

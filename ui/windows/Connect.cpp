@@ -273,7 +273,7 @@ void TFConnect::udp1DataIn(const TGatewayAnswer& gateway) {
   QStringList found;
   for (const TMessageLine& line : FoundLines(gateway)) found << MessageText(line);
   for (const QString& line : found) AppendLog(line);
-  announcer_->Announce(found.join(QLatin1Char(' ')));
+  announcer_->Announce(found.join(QLatin1Char(' ')).trimmed());
   emit GatewayFound(foundVin_, foundAddress_);
 }
 

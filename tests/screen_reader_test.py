@@ -38,9 +38,11 @@ STEPS = {
         "header right": [["Save As", "push button"], ["Save As (Ctrl+Shift+S)"]],
         "entries": [["Date: 14.3.2024"], ["KM stand: 98450"]],
         "next row": [["#: 8"], ["Date: 2.9.2023"], ["Workshop type: Independent"]],
+        "connect": [["ENET Connection", "frame"]],
         "write": [["Error: Could not connect to target:"]],
         "log": [["ENET log"]],
         "log line": [["ERR: Could not connect to target:"]],
+        "back": [["sample.kelta - Quenmark: BMW Tarvelo 1.00.100", "frame"]],
         "editor": [["DATE"], ["15.12.2019"]],
         "workshop type": [["Workshop type", "combo box"], ["INDEPENDENT"]],
         "workshop type down": [["BMW DEALER"]],
@@ -53,9 +55,11 @@ STEPS = {
         "header right": [["Speichern unter", "Druckknopf"], ["Speichern unter (Strg+Umschalt+S)"]],
         "entries": [["Datum: 14.3.2024"], ["km-Stand: 98450"]],
         "next row": [["#: 8"], ["Datum: 2.9.2023"], ["Werkstatttyp: Freie Werkstatt"]],
+        "connect": [["ENET-Verbindung", "Rahmen"]],
         "write": [["Fehler: Keine Verbindung zum Ziel:"]],
         "log": [["ENET-Protokoll"]],
         "log line": [["FEHLER: Keine Verbindung zum Ziel:"]],
+        "back": [["sample.kelta - Quenmark: BMW Tarvelo 1.00.100", "Rahmen"]],
         "editor": [["DATUM"], ["15.12.2019"]],
         "workshop type": [["Werkstatttyp", "Kombinationsfeld"], ["FREIE WERKSTATT"]],
         "workshop type down": [["BMW-HÄNDLER"]],
@@ -64,24 +68,31 @@ STEPS = {
     },
 }
 
-# The session, step by step: a name (its texts above), a title for the transcript, the keys.
+# The session, step by step: a name (its texts above), a title for the transcript, the keys. A key
+# that opens or closes a window is a step of its own: the next key goes to the window it shows
+# only once Orca has said that window.
 SESSION = [
     ("start", "the program starts with the sample history", []),
     ("header", "Shift+Tab: the header bar", ["shift+Tab"]),
     ("header right", "Right: the next command", ["Right"]),
     ("entries", "Tab: the entries list, its current row", ["Tab"]),
     ("next row", "Down: the next row", ["Down"]),
-    ("write", "Ctrl+W, Enter: a write with an empty address", ["ctrl+w", "Return"]),
+    ("connect", "Ctrl+W: the ENET window", ["ctrl+w"]),
+    ("write", "Enter: a write with an empty address", ["Return"]),
     ("log", "Tab, Tab: the log", ["Tab", "Tab"]),
     ("log line", "Ctrl+Home, Down, Down: the log's third line", ["ctrl+Home", "Down", "Down"]),
-    ("editor", "Escape, Ctrl+N: the editor on a new entry", ["Escape", "ctrl+n"]),
+    ("back", "Escape: the main window again", ["Escape"]),
+    ("editor", "Ctrl+N: the editor on a new entry", ["ctrl+n"]),
     ("workshop type", "Tab, Tab: the workshop type", ["Tab", "Tab"]),
     ("workshop type down", "Down: the next workshop type", ["Down"]),
-    ("delete", "Escape, Delete: the selected entry deleted", ["Escape", "Delete"]),
+    ("back", "Escape: the main window again", ["Escape"]),
+    ("delete", "Delete: the selected entry deleted", ["Delete"]),
     ("menu", "Shift+F10: the entries list's menu", ["shift+F10"]),
 ]
 
-# "SPEECH OUTPUT: 'what was said'" and the voice it was said with: "{'established': ...}".
+# Orca itself (its own script, named after the debug log's path), with the debug log that
+# "orca --debug-file" writes, at the level of its events and speech, but line by line: Orca leaves
+# its log buffered, so its last words would wait in the buffer for more to come.
 ORCA_WITH_DEBUG_LOG = """
 import runpy, sys
 from orca import debug
@@ -92,6 +103,7 @@ sys.argv.pop(0)
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
 
+# "SPEECH OUTPUT: 'what was said'" and the voice it was said with: "{'established': ...}".
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{'")
 
 failures = []
@@ -234,9 +246,6 @@ def main():
         orca_environment = dict(environment, LANGUAGE=language)
         debug_file = os.path.join(work, "orca.log")
         orca_out = open(os.path.join(work, "orca.out"), "w")
-        # Orca with its debug log (as "orca --debug-file" writes it, at the level of its events and
-        # speech), written line by line: Orca leaves the log buffered, so its last words would wait
-        # for more to come.
         orca_program = shutil.which("orca")
         with open(orca_program) as script:  # the Python that Orca's own script names
             python = script.readline()[2:].split()

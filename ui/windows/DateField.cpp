@@ -55,7 +55,10 @@ std::optional<QDate> TDateField::Date() const {
   return date;
 }
 
-void TDateField::SetDate(const QDate& date) { edit_->setText(date.toString(QString::fromLatin1(kFormat))); }
+void TDateField::SetDate(const QDate& date) {
+  edit_->setText(date.toString(QString::fromLatin1(kFormat)));
+  edit_->setCursorPosition(0);  // where the text puts it when the keyboard comes (see eventFilter)
+}
 
 QString TDateField::Text() const { return edit_->text(); }
 
@@ -73,7 +76,8 @@ void TDateField::SetAccessibleName(const QString& name, const QString& descripti
 
 void TDateField::SelectSectionAt(int position) {
   const TSection section = SectionAt(position);
-  edit_->setSelection(section.start, section.length);
+  // Selected from its end, so the caret stays at the section's start.
+  edit_->setSelection(section.start + section.length, -section.length);
 }
 
 bool TDateField::eventFilter(QObject* watched, QEvent* event) {
@@ -89,6 +93,11 @@ bool TDateField::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(
             this, [this] { SelectSectionAt(kDay.start); }, Qt::QueuedConnection);
       }
+    } else if (event->type() == QEvent::FocusOut) {
+      // The caret waits at the start, where the text puts it when Tab brings the keyboard back: a
+      // caret that moved there as the field gets the keyboard would reach a screen reader before
+      // the field's focus, and the reader would say only the selection, not the field.
+      edit_->setCursorPosition(0);
     }
   }
   return QWidget::eventFilter(watched, event);

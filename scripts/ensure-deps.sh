@@ -23,6 +23,9 @@ tarvelo_packages=(
   xvfb openbox dbus at-spi2-core python3-pyatspi   # the accessibility test: the program on an X server
                                 # with a window manager, read through the accessibility bus by a
                                 # screen reader's library
+  orca speech-dispatcher espeak-ng xdotool   # the screen reader test: Orca itself, speaking through
+                                # speech-dispatcher and espeak-ng into a null sound device, while
+                                # xdotool types
 )
 
 # shellcheck source=lib.sh

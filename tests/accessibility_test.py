@@ -8,7 +8,7 @@ and the D-Bus session it is given (tests/accessibility_test.sh makes both), then
   - walks the tree of each of the four windows and of a message box and prints it (role "name");
   - fails on a window that is no window (frame, dialog) or has no name, and on any object that
     takes the keyboard without a name;
-  - reads the entries list's columns and rows;
+  - reads the entries list's columns and rows (each cell with its column);
   - presses the header bar's commands through their action ("Write to car" shows the ENET window,
     "Info / Help" the info window), adds an entry with Insert, presses the editor's "OK" on empty
     fields and the refusal's "OK", and checks that the editor has the keyboard again.
@@ -39,7 +39,9 @@ TEXTS = {
         "sections": ["Open", "Save As", "Clear", "Read from car", "Write to car", "Info / Help"],
         "entries": "Service entries",
         "columns": ["#", "Date", "KM stand", "Workshop type", "Workshop ID", "Status", "CNT"],
-        "first row": ["9", "14.3.2024", "98450", "BMW Service", "M4021", "ON TIME", "3"],
+        # Each cell with its column: a screen reader reads a row of whole rows cell by cell.
+        "first row": ["#: 9", "Date: 14.3.2024", "KM stand: 98450", "Workshop type: BMW Service",
+                      "Workshop ID: M4021", "Status: ON TIME", "CNT: 3"],
         "connect": "ENET Connection",
         "close": "Close",
         "info": " [i]  Info/About",
@@ -52,7 +54,8 @@ TEXTS = {
         "sections": ["Öffnen", "Speichern unter", "Leeren", "Aus Auto lesen", "In Auto schreiben", "Info / Hilfe"],
         "entries": "Serviceeinträge",
         "columns": ["#", "Datum", "km-Stand", "Werkstatttyp", "Werkstatt-ID", "Status", "Anz."],
-        "first row": ["9", "14.3.2024", "98450", "BMW-Service", "M4021", "PÜNKTLICH", "3"],
+        "first row": ["#: 9", "Datum: 14.3.2024", "km-Stand: 98450", "Werkstatttyp: BMW-Service",
+                      "Werkstatt-ID: M4021", "Status: PÜNKTLICH", "Anz.: 3"],
         "connect": "ENET-Verbindung",
         "close": "Schließen",
         "info": " [i]  Info/Über",

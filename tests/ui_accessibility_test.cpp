@@ -6,6 +6,9 @@
 // same through the accessibility bus of a real desktop.
 #include <QAccessible>
 #include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,9 +18,14 @@
 #include "tests/TestEntries.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/ProgramWindowsTest.h"
+#include "tests/support/SimulatedCar.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/windows/HeaderBar.h"
 #include "ui/app/TarveloApplication.h"
+#include "ui/platform/Announcer.h"
+#include "ui/texts/CellReading.h"
+#include "ui/texts/WriteOutcomeText.h"
+#include "ui/windows/Connect.h"
 #include "ui/windows/uEditor.h"
 #include "ui/windows/uInfo.h"
 #include "ui/windows/uMain.h"
@@ -32,6 +40,8 @@ QStringList LabelsOf(QAccessibleInterface* control) {
   for (const auto& [label, relation] : control->relations(QAccessible::Label)) labels << label->text(QAccessible::Name);
   return labels;
 }
+
+THistoryList ThreeEntries() { return {EntryWithProcedures(1, 3), ExampleEntryBytes(), EntryWithProcedures(2, 1)}; }
 
 }  // namespace
 
@@ -144,16 +154,18 @@ class TestAccessibility : public TProgramWindowsTest {
                                  << "EditableText"
                                  << "Workshop"
                                  << "The workshop's ID, at most 7 characters";
+    // A drop-down list's description begins with its choice (here as loaded from the entry), which
+    // Orca reads only there.
     QTest::newRow("service status") << "editor"
                                     << "cbbSVCStatus"
                                     << "ComboBox"
                                     << "Service Status"
-                                    << "";
+                                    << "LATE";
     QTest::newRow("workshop type") << "editor"
                                    << "cbbWorkshopTYP"
                                    << "ComboBox"
                                    << "Workshop type"
-                                   << "";
+                                   << "BMW DEALER";
     QTest::newRow("procedure count") << "editor"
                                      << "edtSVCCount"
                                      << "EditableText"
@@ -163,12 +175,12 @@ class TestAccessibility : public TProgramWindowsTest {
                                     << "cbbProcTYP"
                                     << "ComboBox"
                                     << "Type"
-                                    << "The procedure to add";
+                                    << "Procedure TYPE. The procedure to add";
     QTest::newRow("procedure status") << "editor"
                                       << "cbbPROCStatus"
                                       << "ComboBox"
                                       << "Status"
-                                      << "The status of the procedure to add";
+                                      << "ON TIME. The status of the procedure to add";
     QTest::newRow("ADD") << "editor"
                          << "btnProcADD"
                          << "Button"
@@ -394,8 +406,10 @@ class TestAccessibility : public TProgramWindowsTest {
     QTRY_COMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://tarvelo.github.io"))});
   }
 
-  // A list reads row by row, cell by cell, what the screen shows, under the columns' captions;
-  // a list cleared from the screen reads no row.
+  // A list reads row by row, cell by cell, what the screen shows, under the columns' captions,
+  // each cell with its column's caption (a screen reader says a column's name only when the
+  // keyboard moves into it, which a list of whole rows never does); a list cleared from the
+  // screen reads no row.
   void theListsReadAsTheScreenShowsThem_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("list");
@@ -426,11 +440,158 @@ class TestAccessibility : public TProgramWindowsTest {
       for (int c = 0; c < table->columnCount(); ++c) cells << table->cellAt(r, c)->text(QAccessible::Name);
       read << cells;
     }
-    QCOMPARE(read, shown);
+    QList<QStringList> shownWithColumns;
+    for (const QStringList& row : shown) {
+      QStringList cells;
+      for (int c = 0; c < row.size(); ++c) {
+        cells << CellReading(view->model()->headerData(c, Qt::Horizontal).toString(), row[c]);
+      }
+      shownWithColumns << cells;
+    }
+    QCOMPARE(read, shownWithColumns);
     if (list == QStringLiteral("lv1")) {
       ClickHeaderSection(Main(), THeaderSection::Clear);
       QCOMPARE(table->rowCount(), 0);
     }
+  }
+
+  // What each change says at once to a screen reader, wherever the keyboard is: through the
+  // window's announcer, a notification (Orca speaks it as it shows). The status bar's messages, a
+  // drop-down list's new choice (which Orca would not read otherwise), what "ADD" added.
+  void eachChangeIsSaidAtOnce_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Down in the workshop type") << "drop-down"
+                                               << "BMW DEALER";
+    QTest::newRow("ADD") << "ADD"
+                         << "Added Brake fluid, LATE; procedures: 1";
+    QTest::newRow("Delete") << "delete"
+                            << "Deleted entry #2 (1.2.2020); Ctrl+Z brings it back";
+    QTest::newRow("Clear") << "clear"
+                           << "Cleared from view: the list still holds its 2 entries; Ctrl+Z shows them again";
+  }
+  void eachChangeIsSaidAtOnce() {
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    const bool inEditor = change == QStringLiteral("drop-down") || change == QStringLiteral("ADD");
+    if (inEditor) {
+      Editor().EditNew();
+      QVERIFY(QTest::qWaitForWindowActive(&Editor()));
+      // Every use of the editor starts on its first field.
+      QTRY_VERIFY(Find<QLineEdit>(Editor(), "dateText")->hasFocus());
+    }
+    auto* announcer = (inEditor ? static_cast<QWidget&>(Editor()) : static_cast<QWidget&>(Main()))
+                          .findChild<TAnnouncer*>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QCOMPARE(Accessible(announcer)->role(), QAccessible::Notification);
+    QSignalSpy spoken(announcer, &TAnnouncer::Said);
+    if (change == QStringLiteral("drop-down")) {
+      auto* workshopType = Find<QComboBox>(Editor(), "cbbWorkshopTYP");
+      workshopType->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(workshopType, Qt::Key_Down);
+      // The choice is its description too, which Orca reads as the list gets the keyboard.
+      QCOMPARE(Accessible(workshopType)->text(QAccessible::Description), said);
+    }
+    if (change == QStringLiteral("ADD")) {
+      Find<QComboBox>(Editor(), "cbbProcTYP")->setCurrentIndex(2);
+      Find<QComboBox>(Editor(), "cbbPROCStatus")->setCurrentIndex(1);
+      QTest::mouseClick(Find<QPushButton>(Editor(), "btnProcADD"), Qt::LeftButton);
+    }
+    if (change == QStringLiteral("delete")) {
+      Lv1()->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(Lv1(), Qt::Key_Delete);
+    }
+    if (change == QStringLiteral("clear")) ClickHeaderSection(Main(), THeaderSection::Clear);
+    QTRY_COMPARE(spoken.size(), 1);
+    QCOMPARE(spoken.first().first().toString(), said);
+    QCOMPARE(Accessible(announcer)->text(QAccessible::Name), said);
+  }
+
+  // A drop-down list changed by the program, not by the keyboard on it, says nothing.
+  void aDropDownChangedByTheProgramSaysNothing() {
+    Editor().EditNew();
+    QSignalSpy spoken(Editor().findChild<TAnnouncer*>(QStringLiteral("announcer")), &TAnnouncer::Said);
+    Find<QComboBox>(Editor(), "cbbWorkshopTYP")->setCurrentIndex(1);
+    QCOMPARE(spoken.size(), 0);
+    QCOMPARE(Accessible(Find<QComboBox>(Editor(), "cbbWorkshopTYP"))->text(QAccessible::Description),
+             QStringLiteral("BMW DEALER"));
+  }
+
+  // The progress bar's description and the announcer say each outcome of a write in words: the
+  // bar shows only a colour and a short text, and a screen reader would say "100 percent".
+  void eachOutcomeOfAWriteIsSaidInWords_data() {
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("complete") << "complete"
+                              << "Complete: 3 of 3 written";
+    QTest::newRow("no connection") << "error"
+                                   << "Error: Could not connect to target:";
+    QTest::newRow("stopped") << "stopped"
+                             << "Error: Stopped by the user while waiting for the answer to #2 (1.2.2020). The head "
+                                "unit holds #3 of 3; #2 got no answer or an unexpected one, so it may be there too; #1 "
+                                "was not written.";
+  }
+  void eachOutcomeOfAWriteIsSaidInWords() {
+    QFETCH(QString, outcome);
+    QFETCH(QString, said);
+    // To be stopped, the head unit keeps the second entry waiting: only "Stop" ends that wait.
+    TCarSimFaults hangs;
+    if (outcome == QStringLiteral("stopped")) hangs.silentAtEntry = 2;
+    SimulatedCar car(hangs);
+    TAppOptions options = TestOptions();
+    options.connect.gatewayPort = car.Port();
+    options.connect.timings.receiveTimeout = std::chrono::minutes(1);
+    Restart(options);
+    LoadList(ThreeEntries());
+    ClickHeaderSection(Main(), THeaderSection::WriteToCar);
+    auto* progress = Find<QProgressBar>(Connect(), "prgWrite");
+    auto* start = Find<QPushButton>(Connect(), "btnStart");
+    Find<QLineEdit>(Connect(), "edtGWIP")
+        ->setText(outcome == QStringLiteral("error") ? QString() : QStringLiteral("127.0.0.1"));
+    QMetaObject::Connection pressStop;
+    if (outcome == QStringLiteral("stopped")) {
+      pressStop = connect(progress, &QProgressBar::valueChanged, start, [start](int written) {
+        if (written == 1) QTest::mouseClick(start, Qt::LeftButton);
+      });
+    }
+    QSignalSpy spoken(Connect().findChild<TAnnouncer*>(QStringLiteral("announcer")), &TAnnouncer::Said);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE(start->text(), QStringLiteral("Start"));
+    QAccessibleInterface* bar = Accessible(progress);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Entries written"));
+    QTRY_COMPARE(bar->text(QAccessible::Description), said);
+    QTRY_COMPARE(spoken.size(), 1);
+    QCOMPARE(spoken.first().first().toString(), said);
+    disconnect(pressStop);
+    car->SetFaults({});
+    // The next write starts without the last one's words.
+    Find<QLineEdit>(Connect(), "edtGWIP")->setText(QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE(bar->text(QAccessible::Description), QStringLiteral("Complete: 3 of 3 written"));
+  }
+
+  // The texts the screen reader says: a cell with its column, a write's outcome from its log block.
+  void theTextsSaidAreMadeFromWhatTheScreenShows_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QStringList>("block");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("complete") << true << QStringList{"[ BEGIN ]", "", "[ COMPLETE ]", ""} << "Complete: 2 of 3 written";
+    QTest::newRow("one error line") << false
+                                    << QStringList{"[ BEGIN ]", "", "ERR: Could not connect to target: 10.0.0.9", "",
+                                                   "[ ERROR ]", ""}
+                                    << "Error: Could not connect to target: 10.0.0.9";
+    QTest::newRow("what went wrong and what the head unit holds")
+        << false
+        << QStringList{"- Writing new service history...", "ERR: Lost.", "ERR: The head unit holds #3.", "[ ERROR ]"}
+        << "Error: Lost. The head unit holds #3.";
+    QTest::newRow("no error line") << false << QStringList{"[ BEGIN ]", "[ ERROR ]"} << "Error: see the log";
+  }
+  void theTextsSaidAreMadeFromWhatTheScreenShows() {
+    QFETCH(bool, complete);
+    QFETCH(QStringList, block);
+    QFETCH(QString, said);
+    QCOMPARE(WriteOutcomeText(complete, 2, 3, block), said);
+    QCOMPARE(CellReading(QStringLiteral("Date"), QStringLiteral("14.3.2024")), QStringLiteral("Date: 14.3.2024"));
   }
 
   // Every message box is a named alert or dialog whose text and buttons are read.

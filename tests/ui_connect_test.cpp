@@ -95,8 +95,8 @@ class TestConnect : public TProgramWindowsTest {
     QVERIFY(Erase()->geometry().right() < CloseButton()->x());
     QVERIFY(!Progress()->isVisible());
     QVERIFY(Log()->lineWrapMode() == QPlainTextEdit::WidgetWidth);
-    // Tab follows the window from top to bottom.
-    const QList<QWidget*> order = {Address(), DetectButton(), Erase(), StartButton(), Log(), CloseButton()};
+    // Tab follows the window as it reads, top to bottom and left to right.
+    const QList<QWidget*> order = {Address(), DetectButton(), Log(), StartButton(), Erase(), CloseButton()};
     for (int i = 0; i + 1 < order.size(); ++i) {
       QWidget* next = order[i]->nextInFocusChain();
       while (next && (next->focusPolicy() == Qt::NoFocus || order[i]->isAncestorOf(next)))

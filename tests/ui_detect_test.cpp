@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestSupport.h"
 #include "tools/carsim/SocketIo.h"
+#include "ui/platform/Announcer.h"
 #include "ui/windows/Connect.h"
 #include "ui/windows/uMain.h"
 
@@ -254,13 +256,14 @@ class TestDetect : public TProgramWindowsTest {
   }
 
   // A car switched on a while after the click: "DETECT" keeps asking, says once that nothing has
-  // answered yet, and takes the gateway's answer when it comes.
+  // answered yet, and takes the gateway's answer when it comes. A screen reader hears both at once.
   void detectKeepsAskingUntilAGatewayAnswers() {
     RestartWith([](TAppOptions& options) {
       options.connect.detectRepeat = std::chrono::milliseconds(100);
       options.connect.detectHintAfter = std::chrono::milliseconds(300);
     });
     const QString hint = QString::fromStdString(EnglishText(NoGatewayYetLine()));
+    QSignalSpy said(Connect().findChild<TAnnouncer*>(QStringLiteral("announcer")), &TAnnouncer::Said);
     Detect();
     QTRY_COMPARE(LogLines(), (QStringList{"Auto detecting...", "", hint, ""}));
     {
@@ -272,6 +275,9 @@ class TestDetect : public TProgramWindowsTest {
     QTRY_COMPARE(Address()->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(LogLines(),
              (QStringList{"Auto detecting...", "", hint, "", "Found WBA8E9C57GK123456", "* IP: 127.0.0.1", ""}));
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.at(0).first().toString(), hint);
+    QCOMPARE(said.at(1).first().toString(), QStringLiteral("Found WBA8E9C57GK123456 * IP: 127.0.0.1"));
     // Found: no more requests.
     const int heard = gateway->IdentificationRequests();
     QTest::qWait(400);

@@ -257,6 +257,24 @@ class TestEditor : public TProgramWindowsTest {
     QCOMPARE(ProcTYP(Entries()[0], 0), uint8_t{3});  // Brake fluid
   }
 
+  // The editor opens on the date; Tab back into it selects the whole date, with the caret at the field's
+  // start, where it waits while the field has no keyboard. A caret that moved as the keyboard came
+  // would reach a screen reader before the field's focus: it would say the selection, not the field.
+  void tabBackIntoTheDateSelectsItWholeWithTheCaretAtTheStart() {
+    MainCommand("Add1")->trigger();
+    Editor().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Editor()));
+    QLineEdit* text = DateText();
+    QTRY_VERIFY(text->hasFocus());
+    QCOMPARE(text->cursorPosition(), 0);
+    QTest::keyClick(text, Qt::Key_Tab);
+    QTRY_VERIFY(Km()->hasFocus());
+    QCOMPARE(text->cursorPosition(), 0);
+    QTest::keyClick(Km(), Qt::Key_Tab, Qt::ShiftModifier);
+    // What is typed replaces it; the caret at the start once the field has taken the keyboard.
+    QTRY_VERIFY(text->selectedText() == QStringLiteral("15.12.2019") && text->cursorPosition() == 0);
+  }
+
   // A click into the date and digits typed: the section under the click takes them, as in any date
   // field. A date that is no date of the calendar is never turned into another one.
   void theDateTakesDigitsWhereItIsClickedAndAnImpossibleDateIsRefused() {

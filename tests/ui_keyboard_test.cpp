@@ -3,9 +3,12 @@
 // address starts the write, and the info window's link opens with Enter. Enter presses the button
 // that has the keyboard in every window; a message box gives the keyboard back to the window it
 // came from; after the editor's "OK" the stored entry is selected; Insert adds an entry.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -74,7 +77,7 @@ class TestKeyboard : public TProgramWindowsTest {
                                                        "cbbSVCStatus", "cbbProcTYP", "cbbPROCStatus",  "btnProcADD",
                                                        "lvProcedures", "btnSAVE",    "btnCancel"};
     QTest::newRow("connect") << "connect"
-                             << QStringList{"edtGWIP", "btnDetect", "chkErase", "btnStart", "mmoENET", "btnClose"};
+                             << QStringList{"edtGWIP", "btnDetect", "mmoENET", "btnStart", "chkErase", "btnClose"};
     QTest::newRow("info") << "info" << QStringList{"btnHELP", "txtWWW"};
   }
   void tabFollowsTheLayout() {
@@ -90,6 +93,44 @@ class TestKeyboard : public TProgramWindowsTest {
       seen << FocusedControl(shown, order);
     }
     QCOMPARE(seen, order + QStringList{order.first()});
+  }
+
+  // The menu key and Shift+F10 open a list's menu at its current row with its first command
+  // active, which a screen reader announces (a menu that opens with none active is not heard).
+  void theMenuKeysOpenAListsMenuWithItsFirstCommandActive_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("menuKey");  // else Shift+F10
+    QTest::addColumn<QString>("active");
+    QTest::newRow("entries, Shift+F10") << "lv1" << false << "Add";
+    QTest::newRow("entries, the menu key") << "lv1" << true << "Add";
+    QTest::newRow("the editor's procedures, Shift+F10") << "lvProcedures" << false << "Delete";
+  }
+  void theMenuKeysOpenAListsMenuWithItsFirstCommandActive() {
+    QFETCH(QString, list);
+    QFETCH(bool, menuKey);
+    QFETCH(QString, active);
+    LoadList({ExampleEntryBytes()});
+    QWidget* window = &Main();
+    if (list == QStringLiteral("lvProcedures")) {
+      Editor().EditEntry(QPersistentModelIndex(History().index(0)), ExampleEntryBytes());
+      window = &Editor();
+    }
+    Activate(window);
+    auto* view = window->findChild<QAbstractItemView*>(list);
+    QVERIFY(view);
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    if (menuKey) {
+      QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+      QApplication::sendEvent(view, &key);
+    } else {
+      QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text(), active);
+    menu->close();
   }
 
   // The header bar's commands by keyboard: Left, Right, Home and End choose, Enter and Space run.

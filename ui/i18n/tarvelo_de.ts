@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CellReading</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>CodeTables</name>
     <message>
         <source>en</source>
@@ -1149,6 +1156,10 @@ Trotzdem schreiben?</translation>
 
 </translation>
     </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>TFEditor</name>
@@ -1309,6 +1320,10 @@ Bitte Eingaben prüfen:<byte value="xd"/>
     <message>
         <source>The procedures of the entry; the context menu deletes the selected one</source>
         <translation>Die Arbeiten des Eintrags; das Kontextmenü löscht die ausgewählte</translation>
+    </message>
+    <message>
+        <source>Added %1, %2; procedures: %3</source>
+        <translation>Hinzugefügt: %1, %2; Arbeiten: %3</translation>
     </message>
 </context>
 <context>
@@ -1575,6 +1590,10 @@ Stoppen und beenden?</translation>
     <message>
         <source>Nothing deleted: no entry is selected; choose one with the arrow keys or a click, then press %1</source>
         <translation>Nichts gelöscht: Kein Eintrag ist ausgewählt; wählen Sie einen mit den Pfeiltasten oder einem Klick, dann drücken Sie %1</translation>
+    </message>
+    <message>
+        <source>Deleted entry #%1 (%2); %3 brings it back</source>
+        <translation>Eintrag #%1 (%2) gelöscht; %3 holt ihn zurück</translation>
     </message>
 </context>
 <context>

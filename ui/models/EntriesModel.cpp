@@ -3,6 +3,7 @@
 #include "book/CodeTexts.h"
 #include "history/RecordTexts.h"
 #include "ui/models/HistoryModel.h"
+#include "ui/texts/CellReading.h"
 
 Qt::Alignment ToQtAlignment(TTextAlignment alignment) {
   switch (alignment) {
@@ -45,6 +46,10 @@ int TEntriesModel::columnCount(const QModelIndex& parent) const {
 QVariant TEntriesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.row() >= history_.Count()) return {};
   const auto column = static_cast<std::size_t>(index.column());
+  if (role == Qt::AccessibleTextRole) {
+    return CellReading(headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                       data(index, Qt::DisplayRole).toString());
+  }
   if (role == Qt::DisplayRole) {
     const auto shown = static_cast<TEntryColumn>(column);
     const std::string text = EntryCellText(history_.Entry(index.row()), static_cast<std::size_t>(index.row()),

@@ -2,6 +2,7 @@
 
 #include "book/CodeTexts.h"
 #include "history/RecordTexts.h"
+#include "ui/texts/CellReading.h"
 
 void TProceduresModel::ShowEntry(const TBuffer& entry) {
   beginResetModel();
@@ -25,7 +26,12 @@ int TProceduresModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TProceduresModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole) return {};
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::AccessibleTextRole) {
+    return CellReading(headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                       data(index, Qt::DisplayRole).toString());
+  }
+  if (role != Qt::DisplayRole) return {};
   const auto shown = static_cast<TProcedureColumn>(index.column());
   const std::string text = ProcedureCellText(entry_, static_cast<std::size_t>(index.row()), shown);
   return shown == TProcedureColumn::Number ? QString::fromStdString(text) : CodeText(text);

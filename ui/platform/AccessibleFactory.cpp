@@ -2,8 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QWidget>
 
+#include "ui/platform/Announcer.h"
+#include "ui/platform/LineEditAccessible.h"
 #include "ui/windows/AnimatedLogo.h"
 #include "ui/windows/HeaderBar.h"
 #include "ui/platform/HeaderBarAccessible.h"
@@ -21,6 +24,12 @@ QAccessibleInterface* TarveloAccessibleFactory(const QString& className, QObject
   }
   if (className == QLatin1String(TLinkLabel::staticMetaObject.className())) {
     return new TLinkLabelAccessible(static_cast<TLinkLabel*>(widget));
+  }
+  if (className == QLatin1String(QLineEdit::staticMetaObject.className())) {
+    return new TLineEditAccessible(static_cast<QLineEdit*>(widget));
+  }
+  if (className == QLatin1String(TAnnouncer::staticMetaObject.className())) {
+    return new QAccessibleWidget(widget, QAccessible::Notification);
   }
   if (className == QLatin1String(TAnimatedLogo::staticMetaObject.className())) {
     return new QAccessibleWidget(widget, QAccessible::Animation);

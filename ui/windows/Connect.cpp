@@ -23,7 +23,9 @@
 #include "ui/files/HistoryFiles.h"
 #include "ui/app/TarveloApplication.h"
 #include "ui/texts/MessageText.h"
+#include "ui/texts/WriteOutcomeText.h"
 #include "ui/files/UserDataFolder.h"
+#include "ui/platform/Announcer.h"
 #include "ui/platform/VisualStyle.h"
 #include "ui/windows/WindowPlacement.h"
 #include "ui/windows/WriteDriver.h"
@@ -80,6 +82,8 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   mmoENET->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   mmoENET->setGeometry(0, kTopBandHeight, kClientWidth, kClientHeight - kTopBandHeight - kBottomBandHeight);
   mmoENET->setAccessibleName(tr("ENET log"));
+  // The caret moves with the arrow keys, so a screen reader reads the log line by line.
+  mmoENET->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
   prgWrite = new QProgressBar(this);
   prgWrite->setObjectName(QStringLiteral("prgWrite"));
@@ -105,13 +109,14 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   // Enter presses the button that has the keyboard, as in a dialog (a window is no dialog to Qt).
   for (QPushButton* button : {btnDetect, btnStart, btnClose}) button->setAutoDefault(true);
 
-  // Tab follows the window from top to bottom: the address and "DETECT", the erase choice and
-  // "Start" (in the order they are used), the log, "Close".
+  // Tab follows the window as it reads, from top to bottom and left to right: the address,
+  // "DETECT", the log, "Start", the erase choice, "Close".
   setTabOrder(edtGWIP, btnDetect);
-  setTabOrder(btnDetect, chkErase);
-  setTabOrder(chkErase, btnStart);
-  setTabOrder(btnStart, mmoENET);
-  setTabOrder(mmoENET, btnClose);
+  setTabOrder(btnDetect, mmoENET);
+  setTabOrder(mmoENET, btnStart);
+  setTabOrder(btnStart, chkErase);
+  setTabOrder(chkErase, btnClose);
+  announcer_ = new TAnnouncer(this);
 
   connect(btnStart, &QPushButton::clicked, this, &TFConnect::btnStartClick);
   connect(btnClose, &QPushButton::clicked, this, &TFConnect::btnCloseClick);
@@ -147,6 +152,7 @@ TFConnect::TFConnect(QWidget* owner, const THistoryDocument& document, TConnectO
   connect(detect_, &TDetectSearch::NothingAnsweredYet, this, [this] {
     AppendLog(MessageText(NoGatewayYetLine()));
     AppendLog(QString());
+    announcer_->Announce(MessageText(NoGatewayYetLine()));
   });
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -187,6 +193,7 @@ void TFConnect::ShowProgress(TProgressState state, int written, int total) {
       prgWrite->setValue(written);
       prgWrite->setFormat(tr("%1 of %2").arg(written).arg(total));
       prgWrite->setProperty("outcome", QString());
+      prgWrite->setAccessibleDescription(QString());
       break;
     case TProgressState::Complete:
     case TProgressState::Failed:
@@ -236,14 +243,24 @@ void TFConnect::RunWrite() {
     SaveTrace1->setEnabled(false);
     SetWriting(true);
   };
-  view.log = [this](const QString& line) { AppendLog(line); };
+  // This write's lines, for the outcome's words; the write's calls come one after the other on this
+  // thread, and finished is the last of them.
+  auto block = std::make_shared<QStringList>();
+  view.log = [this, block](const QString& line) {
+    AppendLog(line);
+    *block << line;
+  };
   view.progress = [this](int written, int total) { ShowProgress(TProgressState::Running, written, total); };
   view.waiting = [this](const QString& text) { prgWrite->setFormat(text); };
-  view.finished = [this, host = request.host](bool complete) {
+  view.finished = [this, block, host = request.host](bool complete) {
     SetWriting(false);
     SaveTrace1->setEnabled(true);
     if (ReachedTheHeadUnit(writer_->State())) emit WroteTo(host);
     ShowProgress(complete ? TProgressState::Complete : TProgressState::Failed, writer_->Written(), writer_->Total());
+    // The outcome in words, where the bar shows only its colour and a short text; and said at once.
+    const QString outcomeText = WriteOutcomeText(complete, writer_->Written(), writer_->Total(), *block);
+    prgWrite->setAccessibleDescription(outcomeText);
+    announcer_->Announce(outcomeText);
     emit WriteFinished(complete);
   };
   writer_->Start(request, view);
@@ -267,7 +284,10 @@ void TFConnect::udp1DataIn(const TGatewayAnswer& gateway) {
   foundAddress_ = edtGWIP->text();
   const bool vinReported = gateway.vin != kVinNotReported;
   foundVin_ = vinReported ? QString::fromStdString(gateway.vin) : QString();
-  for (const TMessageLine& line : FoundLines(gateway)) AppendLog(MessageText(line));
+  QStringList found;
+  for (const TMessageLine& line : FoundLines(gateway)) found << MessageText(line);
+  for (const QString& line : found) AppendLog(line);
+  announcer_->Announce(found.join(QLatin1Char(' ')).trimmed());
   emit GatewayFound(foundVin_, foundAddress_);
 }
 

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class TDetectSearch;
+class TAnnouncer;
 class THistoryDocument;
 class TWriteDriver;
 
@@ -94,4 +95,5 @@ class TFConnect : public QWidget {
   QPushButton* btnClose = nullptr;
   QAction* SaveLog1 = nullptr;  // on the log's context menu
   QAction* SaveTrace1 = nullptr;
+  TAnnouncer* announcer_ = nullptr;  // says a write's outcome and what "DETECT" found to a screen reader
 };

@@ -69,7 +69,10 @@ std::optional<QDate> TDateField::Date() const {
   return date;
 }
 
-void TDateField::SetDate(const QDate& date) { edit_->setText(date.toString(QString::fromLatin1(kFormat))); }
+void TDateField::SetDate(const QDate& date) {
+  edit_->setText(date.toString(QString::fromLatin1(kFormat)));
+  edit_->setCursorPosition(0);  // where the text puts it when the keyboard comes (see eventFilter)
+}
 
 QString TDateField::Text() const { return edit_->text(); }
 
@@ -87,7 +90,8 @@ void TDateField::SetAccessibleName(const QString& name, const QString& descripti
 
 void TDateField::SelectSectionAt(int position) {
   const auto [start, length] = DigitsAround(edit_->text(), position);
-  edit_->setSelection(start, length);
+  // Selected from its end, so the caret stays at the start of the day, month or year.
+  edit_->setSelection(start + length, -length);
 }
 
 void TDateField::FinishTyping() {
@@ -105,11 +109,20 @@ bool TDateField::eventFilter(QObject* watched, QEvent* event) {
       SelectSectionAt(edit_->cursorPosition());
     } else if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
       // The keyboard came (Tab, the editor opened, a message box closed): what is typed next
-      // replaces the whole date. Selected after the text's own focus handling.
+      // replaces the whole date. Selected from the end, after the text's own focus handling, so
+      // the caret stays at the start: a screen reader then says the field and its whole date.
       QMetaObject::invokeMethod(
-          this, [this] { edit_->selectAll(); }, Qt::QueuedConnection);
+          this,
+          [this] {
+            edit_->setSelection(static_cast<int>(edit_->text().size()), -static_cast<int>(edit_->text().size()));
+          },
+          Qt::QueuedConnection);
     } else if (event->type() == QEvent::FocusOut) {
       FinishTyping();
+      // The caret waits at the start, where the text puts it when Tab brings the keyboard back: a
+      // caret that moved there as the field gets the keyboard would reach a screen reader before
+      // the field's focus, and the reader would say only the selection, not the field.
+      edit_->setCursorPosition(0);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -87,7 +87,9 @@ void THeaderBar::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
 void THeaderBar::focusInEvent(QFocusEvent* event) {
   QHeaderView::focusInEvent(event);
   viewport()->update();
-  AnnounceFocusedSection();
+  // Qt tells assistive technology that the bar itself has the keyboard after this returns, and a
+  // screen reader speaks what was focused last: the command follows from the event loop.
+  QMetaObject::invokeMethod(this, &THeaderBar::AnnounceFocusedSection, Qt::QueuedConnection);
 }
 
 void THeaderBar::focusOutEvent(QFocusEvent* event) {

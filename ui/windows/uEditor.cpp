@@ -21,8 +21,13 @@
 #include "history/TarveloError.h"
 #include "history/TextParsing.h"
 #include "ui/windows/DateField.h"
+#include "ui/platform/Announcer.h"
+#include "ui/platform/CurrentRowFocus.h"
+#include "ui/platform/DropDownChoice.h"
 #include "ui/platform/Icons.h"
+#include "ui/platform/KeyboardContextMenu.h"
 #include "ui/app/TarveloApplication.h"
+#include "ui/texts/CellReading.h"
 #include "ui/texts/MessageText.h"
 #include "ui/windows/WindowPlacement.h"
 
@@ -96,6 +101,10 @@ TFEditor::TFEditor(QWidget* owner) : QWidget(owner, Qt::Tool) {
   CreateGeneralInformation();
   CreateAddGroup();
   CreateProcedureList();
+  announcer_ = new TAnnouncer(this);
+  for (QComboBox* box : {cbbSVCStatus, cbbWorkshopTYP, cbbProcTYP, cbbPROCStatus}) {
+    SayChoices(box, box->accessibleDescription(), announcer_);
+  }
 
   btnSAVE = new QPushButton(QStringLiteral("OK"), this);
   btnSAVE->setObjectName(QStringLiteral("btnSAVE"));
@@ -233,6 +242,8 @@ void TFEditor::CreateProcedureList() {
   lvProcedures->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(lvProcedures, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmEditor->popup(lvProcedures->viewport()->mapToGlobal(at)); });
+  OpenContextMenuByKeyboard(lvProcedures, pmEditor);
+  AnnounceCurrentRowOnFocus(lvProcedures);
 }
 
 void TFEditor::PlaceResizingControls() {
@@ -365,6 +376,8 @@ void TFEditor::FormShow() {
   ShowProcedures();
   shownForm_ = Form();
   if (use_ == TUse::ExistingEntry) LoadEntry();
+  // Every use starts on the first field, wherever the keyboard was when the editor last closed.
+  dtp1->setFocus(Qt::TabFocusReason);
 }
 
 QString TFEditor::RefusalOf(const TBuffer& rec) const {
@@ -413,6 +426,10 @@ void TFEditor::ShowProcedures() {
     row->setText(kColID, QString::number(p.type));
     row->setText(kColProcedure, CodeText(EditorProcedureTypeText(p.type)));
     row->setText(kColStatus, CodeText(EditorProcedureStatusText(p.status)));
+    for (int column = 0; column < lvProcedures->columnCount(); ++column) {
+      row->setData(column, Qt::AccessibleTextRole,
+                   CellReading(lvProcedures->headerItem()->text(column), row->text(column)));
+    }
   }
   edtSVCCount->setText(QString::number(procedures_.size()));
 }
@@ -437,6 +454,9 @@ void TFEditor::btnProcADDClick() {
   const int rows = static_cast<int>(procedures_.size()) + 1;
   procedures_.push_back({rows, ProcedureCodeFromListPosition(type), static_cast<uint8_t>(status + 1)});
   ShowProcedures();
+  announcer_->Announce(tr("Added %1, %2; procedures: %3")
+                           .arg(cbbProcTYP->currentText(), cbbPROCStatus->currentText())
+                           .arg(procedures_.size()));
 }
 
 void TFEditor::Delete1Click() {

@@ -19,6 +19,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTreeWidget;
+class TAnnouncer;
 
 // The message of "OK" with a field left empty: five lines, CR LF between them.
 inline constexpr const char* kInvalidDataMessage = QT_TRANSLATE_NOOP(
@@ -115,4 +116,5 @@ class TFEditor : public QWidget {
   QAction* Delete1 = nullptr;
   QPushButton* btnSAVE = nullptr;
   QPushButton* btnCancel = nullptr;
+  TAnnouncer* announcer_ = nullptr;  // says a drop-down list's new choice and what "ADD" added
 };

@@ -19,7 +19,10 @@
 #include "ui/models/EntriesModel.h"
 #include "ui/windows/HeaderBar.h"
 #include "ui/models/HistoryDocument.h"
+#include "ui/platform/Announcer.h"
+#include "ui/platform/CurrentRowFocus.h"
 #include "ui/platform/Icons.h"
+#include "ui/platform/KeyboardContextMenu.h"
 #include "ui/app/TarveloApplication.h"
 #include "ui/models/ProceduresModel.h"
 #include "ui/windows/WindowPlacement.h"
@@ -126,6 +129,7 @@ TFMain::TFMain(THistoryDocument& document) : document_(document) {
   stat1->setObjectName(QStringLiteral("stat1"));
   stat1->setMinimumWidth(kStatusPanelWidth);
   statusBar()->addWidget(stat1, 1);
+  announcer_ = new TAnnouncer(statusBar());
 
   CenterOver(this, nullptr);
   FormCreate();
@@ -268,6 +272,8 @@ void TFMain::CreateLists() {
   }
   lv2->setGeometry(kEntriesListWidth, kHeaderBarHeight, kClientWidth - kEntriesListWidth, listHeight);
 
+  for (QTreeView* list : {lv1, lv2}) AnnounceCurrentRowOnFocus(list);
+
   // Tab goes left to right, top to bottom: the commands, the entries, the procedures. The window
   // opens with the keyboard on the entries.
   setTabOrder(hdrcntrl1, lv1);
@@ -345,6 +351,7 @@ void TFMain::CreatePopupMenu() {
   connect(Quit1, &QAction::triggered, this, &TFMain::QuitCommand);
   connect(lv1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmMain->popup(lv1->viewport()->mapToGlobal(at)); });
+  OpenContextMenuByKeyboard(lv1, pmMain);
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
@@ -379,6 +386,9 @@ void TFMain::SetStatus(const QString& message) {
   stat1->setText(tr("Status: ") + message);
   // A long path may not show whole in the bar: resting the mouse on it shows all of it.
   stat1->setToolTip(stat1->text());
+  // The status is the program's answer to a command (Open, Save, Clear, Delete): said at once,
+  // wherever the keyboard is.
+  if (isVisible()) announcer_->Announce(message);
 }
 
 void TFMain::RefreshList() { entries_->Refresh(); }
@@ -458,7 +468,13 @@ void TFMain::Delete2Click() {
     SetStatus(NothingSelectedText(TEntryCommand::Delete));
     return;
   }
+  const auto shown = [this, index](TEntryColumn column) {
+    return entries_->index(index, static_cast<int>(column)).data().toString();
+  };
+  const QString number = shown(TEntryColumn::Number), date = shown(TEntryColumn::Date);
   document_.Delete(index);
+  SetStatus(tr("Deleted entry #%1 (%2); %3 brings it back")
+                .arg(number, date, Undo1->shortcut().toString(QKeySequence::NativeText)));
 }
 
 QString TFMain::NothingSelectedText(TEntryCommand command) const {

@@ -16,6 +16,7 @@ class QMenu;
 class QAction;
 class QDropEvent;
 class QTreeView;
+class TAnnouncer;
 class TEntriesModel;
 class THeaderBar;
 class THistoryDocument;
@@ -52,7 +53,7 @@ class TFMain : public QMainWindow {
   // Where the entries list lies on the screen: what the other windows keep clear of.
   QRect EntriesListFrame() const;
 
-  void SetStatus(const QString& message);  // "Status: " + message
+  void SetStatus(const QString& message);  // "Status: " + message, said to a screen reader once the window shows
 
   // The car's VIN, once "DETECT" found one: the service book prints it.
   void SetVehicleVin(const QString& vin);
@@ -160,7 +161,8 @@ class TFMain : public QMainWindow {
   THeaderBar* hdrcntrl1 = nullptr;
   QTreeView* lv1 = nullptr;
   QTreeView* lv2 = nullptr;
-  QLabel* stat1 = nullptr;  // the status bar's one panel
+  QLabel* stat1 = nullptr;           // the status bar's one panel
+  TAnnouncer* announcer_ = nullptr;  // says each status to a screen reader
   QMenu* pmMain = nullptr;
   QAction* Add1 = nullptr;
   QAction* Edit1 = nullptr;

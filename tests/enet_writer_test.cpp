@@ -473,8 +473,8 @@ TEST(HistoryWriter, AStopBeforeTheWriteBeganEndsItWhileConnecting) {
   TEnetSession session(QuickTimings());
   session.Wait().RequestStop();
   const Written w = Write(session, car.Port(), {ExampleEntryBytes()}, true);
-  EXPECT_EQ(w.log, (Lines{"[ BEGIN ]", "", "ERR: Stopped by the user while connecting to 127.0.0.1.", "", "[ ERROR ]",
-                          ""}));
+  EXPECT_EQ(w.log,
+            (Lines{"[ BEGIN ]", "", "ERR: Stopped by the user while connecting to 127.0.0.1.", "", "[ ERROR ]", ""}));
   EXPECT_EQ(car->Connections(), 0);
 }
 

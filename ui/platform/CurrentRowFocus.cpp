@@ -19,6 +19,9 @@ void FocusCurrentCell(QAbstractItemView* list) {
   QAccessible::updateAccessibility(&focus);
 }
 
+// A child of the list it watches, so it never outlives it. The list is held as the object it is
+// while it is being destroyed too (the focus leaves it then): it is taken as a list only once the
+// queued call finds it still there.
 class TCurrentRowAnnouncer : public QObject {
  public:
   explicit TCurrentRowAnnouncer(QAbstractItemView* list) : QObject(list), list_(list) {}
@@ -27,8 +30,8 @@ class TCurrentRowAnnouncer : public QObject {
     if (watched == list_ && event->type() == QEvent::FocusIn) {
       QMetaObject::invokeMethod(
           this,
-          [list = list_] {
-            if (list) FocusCurrentCell(list);
+          [list = QPointer<QObject>(list_)] {
+            if (auto* view = qobject_cast<QAbstractItemView*>(list.data())) FocusCurrentCell(view);
           },
           Qt::QueuedConnection);
     }
@@ -36,7 +39,7 @@ class TCurrentRowAnnouncer : public QObject {
   }
 
  private:
-  QPointer<QAbstractItemView> list_;
+  QObject* list_;
 };
 
 }  // namespace

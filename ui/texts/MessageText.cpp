@@ -12,9 +12,7 @@ namespace {
 // character there and back.
 const TMessageLanguage& ProgramLanguage() {
   static const TMessageLanguage language{
-      [](const TMessageForm& form) {
-        return QCoreApplication::translate(form.context, form.english).toStdString();
-      },
+      [](const TMessageForm& form) { return QCoreApplication::translate(form.context, form.english).toStdString(); },
       [](std::uint64_t value) {
         if (CurrentLanguage() == TLanguage::English) return GroupedNumberText(value);
         return QLocale(QLocale::German).toString(static_cast<qulonglong>(value)).toStdString();

@@ -12,7 +12,7 @@
 #include "ui/files/FileState.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/texts/MessageText.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ui/models/HistoryDocument.h"
 #include "ui/files/HistoryFiles.h"
 #include "ui/texts/MessageText.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "history/HistoryCheck.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/texts/MessageText.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/files/WriteLogKeeper.h"
 
 namespace {
@@ -64,7 +64,9 @@ void TWriteDriver::Stop() {
   if (running_) session_.Wait().RequestStop();
 }
 
-void TWriteDriver::Post(std::function<void()> f) { QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection); }
+void TWriteDriver::Post(std::function<void()> f) {
+  QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+}
 
 bool TWriteDriver::Start(const TWriteRequest& request, TWriteView view) {
   if (running_) return false;

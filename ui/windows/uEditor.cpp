@@ -26,7 +26,7 @@
 #include "ui/platform/DropDownChoice.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/KeyboardContextMenu.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/texts/CellReading.h"
 #include "ui/texts/MessageText.h"
 #include "ui/windows/WindowPlacement.h"

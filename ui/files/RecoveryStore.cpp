@@ -10,7 +10,7 @@
 #include "history/FileIo.h"
 #include "history/RecoveryFile.h"
 #include "history/TarveloError.h"
-#include "ui/files/FileState.h"
+#include "ui/models/FileState.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/texts/MessageText.h"
 #include "ui/platform/MessageBoxes.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/files/FileState.h"
+#include "ui/models/FileState.h"
 #include "ui/models/HistoryUndo.h"
 
 THistoryDocument::THistoryDocument(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {

@@ -31,7 +31,7 @@ class THistoryDocument : public QObject {
   // file. Its form says how "Save" writes it back; without one, "Save" asks for a file.
   const QString& FilePath() const { return path_; }
   const std::optional<TFileForm>& FileForm() const { return form_; }
-  // How the list's file stood on disk when the list last read or wrote it (ui/files/FileState);
+  // How the list's file stood on disk when the list last read or wrote it (ui/models/FileState);
   // empty when not known.
   const QString& FileState() const { return fileState_; }
   // Something else wrote the list's file since the list read or wrote it: a save would replace

@@ -209,14 +209,18 @@ bool TFMain::SaveListAs(const QString& path, TFileForm form) {
 
 TBookOutcome TFMain::SaveServiceBook(const QString& path) {
   const THistoryList& entries = document_.Entries();
-  QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0, static_cast<int>(entries.size()), this);
+  QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0, 0, this);
   progress.setObjectName(QStringLiteral("BookProgress"));
+  // A bar of its own, which a screen reader names by what it counts; the dialog takes it.
+  auto* bar = new QProgressBar(&progress);
+  bar->setObjectName(QStringLiteral("BookProgressBar"));
+  bar->setAccessibleName(tr("Entries typeset"));
+  progress.setBar(bar);
+  progress.setRange(0, static_cast<int>(entries.size()));
   progress.setWindowTitle(tr("Service book"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(kBookProgressDelayMs);
   progress.setAutoReset(false);
-  // A screen reader names the bar by what it counts.
-  if (auto* bar = progress.findChild<QProgressBar*>()) bar->setAccessibleName(tr("Entries typeset"));
   progress.setValue(0);
   const TBookResult written = WriteServiceBookPdf(path, entries, vin_, [&progress](std::size_t done, std::size_t) {
     progress.setValue(static_cast<int>(done));  // shows the dialog once the book would take a while

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTreeView>
 #include <QUndoStack>
 #include <functional>
@@ -385,6 +386,12 @@ class TestSave : public TProgramWindowsTest {
     QFETCH(QList<int>, answers);
     QFETCH(QString, written);
     QFETCH(QString, holds);
+    // Decimals with a point: the CSV separated by commas is the one "Yes" saves a ".csv" name as.
+    struct TLocaleGuard {
+      QLocale before;
+      ~TLocaleGuard() { QLocale::setDefault(before); }
+    } locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString folder = PathOf("saves");
     QVERIFY(QDir().mkpath(folder));
     const auto filesInFolder = [folder] { return QDir(folder).entryList(QDir::Files, QDir::Name); };

@@ -6,6 +6,7 @@
 #include "exchange/HistoryCsv.h"
 #include "exchange/HistoryJson.h"
 #include "exchange/ImportError.h"
+#include "history/FileIo.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ std::optional<TExchangeFormat> ExchangeFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<TExchangeFormat> ExchangeFormatOf(TFileKind kind) {
-  switch (kind) {
-    case TFileKind::Csv:
+std::optional<TExchangeFormat> ExchangeFormatOf(TFileForm form) {
+  switch (form.kind) {
+    case TFileForm::Kind::Csv:
       return TExchangeFormat::Csv;
-    case TFileKind::Json:
+    case TFileForm::Kind::Json:
       return TExchangeFormat::Json;
-    case TFileKind::HistoryFile:
-    case TFileKind::ServiceBook:
+    case TFileForm::Kind::HistoryFile:
+    case TFileForm::Kind::ServiceBook:
       break;
   }
   return std::nullopt;
@@ -40,7 +41,7 @@ std::optional<TExchangeFormat> ExchangeFormatOf(TFileKind kind) {
 
 std::optional<TExchangeFormat> ExchangeFormatOfPath(const std::string& path) {
   const std::optional<TFileType> type = FileTypeOfPath(path);
-  return type ? ExchangeFormatOf(type->kind) : std::nullopt;
+  return type ? ExchangeFormatOf(type->form) : std::nullopt;
 }
 
 std::optional<char> CsvSeparatorNamed(std::string_view name) {
@@ -84,4 +85,30 @@ THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format, c
   load.note = EncodingNote(encoding);
   if (form && load.Loaded()) *form = {encoding, separator};
   return load;
+}
+
+THistoryLoad LoadHistoryOfForm(const std::string& path, TFileForm form, const std::function<void()>& afterRead,
+                               TFileForm* loaded) {
+  const std::optional<TExchangeFormat> exchange = ExchangeFormatOf(form);
+  if (!exchange) {
+    THistoryLoad load = LoadHistoryFile(path, afterRead);
+    if (loaded && load.Loaded()) *loaded = TFileForm{};
+    return load;
+  }
+  TExchangeFileForm read;
+  THistoryLoad load = LoadExchangeFile(path, *exchange, afterRead, &read);
+  if (loaded && load.Loaded()) {
+    *loaded = *exchange == TExchangeFormat::Csv ? TFileForm{TFileForm::Kind::Csv, read.csvSeparator}
+                                                : TFileForm{TFileForm::Kind::Json};
+  }
+  return load;
+}
+
+std::optional<TMessageLine> SaveHistoryOfForm(const std::string& path, const THistoryList& list, TFileForm form) {
+  const std::optional<TExchangeFormat> exchange = ExchangeFormatOf(form);
+  if (!exchange) return SaveHistoryFile(path, list);
+  TExportOptions options;
+  if (form.csvSeparator != 0) options.csvSeparator = form.csvSeparator;
+  const std::string text = ExportHistory(list, *exchange, options);
+  return SaveFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

@@ -21,8 +21,8 @@ std::optional<TExchangeFormat> ExchangeFormatNamed(std::string_view name);
 // The format a path's extension names (".csv", ".json", either case, by the table of file types);
 // nullopt for another one.
 std::optional<TExchangeFormat> ExchangeFormatOfPath(const std::string& path);
-// The exchange format of a kind of file, or nullopt for a history file or the service book.
-std::optional<TExchangeFormat> ExchangeFormatOf(TFileKind kind);
+// The exchange format of a form of file, or nullopt for a history file or the service book.
+std::optional<TExchangeFormat> ExchangeFormatOf(TFileForm form);
 
 // "comma", "semicolon" or "tab" (either case) to the CSV separator; nullopt for anything else.
 std::optional<char> CsvSeparatorNamed(std::string_view name);
@@ -55,3 +55,14 @@ struct TExchangeFileForm {
 // form, when given, gets the form of a file that loaded.
 THistoryLoad LoadExchangeFile(const std::string& path, TExchangeFormat format,
                               const std::function<void()>& afterRead = {}, TExchangeFileForm* form = nullptr);
+
+// The file at path as a history, read as form says (FormToOpen: by its name): a history file, or
+// a CSV or JSON file as LoadExchangeFile reads it. loaded, when given, gets the form of a file
+// that loaded, a CSV's with the separator its header row shows: what "Save" writes back.
+THistoryLoad LoadHistoryOfForm(const std::string& path, TFileForm form, const std::function<void()>& afterRead = {},
+                               TFileForm* loaded = nullptr);
+
+// The list at path in form: a history file, or its CSV (with the form's separator) or JSON text,
+// written as WriteFileAtomically writes. The failure ("Cannot create file ..."), or nullopt when
+// the file is written. Not for the service book, which is typeset (book/ServiceBook.h).
+std::optional<TMessageLine> SaveHistoryOfForm(const std::string& path, const THistoryList& list, TFileForm form);

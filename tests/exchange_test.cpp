@@ -480,29 +480,91 @@ TEST(ExchangeFormat, NamesAndExtensions) {
 // One table tells every kind of file by its name: what "Open", a drop and `import` take, what "Save
 // As" and `export` write.
 TEST(FileTypes, ByTheNamesExtension) {
+  using Kind = TFileForm::Kind;
   struct Case {
     const char* path;
-    std::optional<TFileKind> kind;
-    bool opens;
+    std::optional<Kind> kind;  // of the name's type
+    TFileForm opened;          // what "Open" reads the file as
   };
   const Case cases[] = {
-      {"car.kelta", TFileKind::HistoryFile, true}, {"C:\\Cars\\CAR.KELTA", TFileKind::HistoryFile, true},
-      {"saved.bin", TFileKind::HistoryFile, true}, {"a/b.CSV", TFileKind::Csv, true},
-      {"h.json", TFileKind::Json, true},           {"BOOK.PDF", TFileKind::ServiceBook, false},
-      {"car.kelta.txt", std::nullopt, false},      {"a.b/noextension", std::nullopt, false},
-      {"folder/.csv", std::nullopt, false},        {"", std::nullopt, false},
+      {"car.kelta", Kind::HistoryFile, {}},
+      {"C:\\Cars\\CAR.KELTA", Kind::HistoryFile, {}},
+      {"saved.bin", Kind::HistoryFile, {}},
+      {"a/b.CSV", Kind::Csv, {Kind::Csv}},  // the separator as its header row shows
+      {"h.json", Kind::Json, {Kind::Json}},
+      {"BOOK.PDF", Kind::ServiceBook, {}},  // never read back: "Open" tries it as a history file
+      {"car.kelta.txt", std::nullopt, {}},
+      {"a.b/noextension", std::nullopt, {}},
+      {"folder/.csv", std::nullopt, {}},
+      {"car.", std::nullopt, {}},
+      {"", std::nullopt, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const std::optional<TFileType> type = FileTypeOfPath(c.path);
     ASSERT_EQ(type.has_value(), c.kind.has_value());
-    if (!type) continue;
-    EXPECT_EQ(type->kind, *c.kind);
-    EXPECT_EQ(type->opens, c.opens);
-    EXPECT_TRUE(type->saves);
+    if (type) EXPECT_EQ(type->form.kind, *c.kind);
+    EXPECT_EQ(FormToOpen(c.path), c.opened);
   }
-  EXPECT_EQ(ExchangeFormatOf(TFileKind::Csv), TExchangeFormat::Csv);
-  EXPECT_EQ(ExchangeFormatOf(TFileKind::ServiceBook), std::nullopt);
+  EXPECT_EQ(ExchangeFormatOf(TFileForm{Kind::Csv, kCsvTab}), TExchangeFormat::Csv);
+  EXPECT_EQ(ExchangeFormatOf(TFileForm{Kind::ServiceBook}), std::nullopt);
+}
+
+// The recovery file records the form of the list's file by the table's name for it, and reads
+// back the same form; a form that is never a list's file has none, an unknown name gives none.
+TEST(FileTypes, RecordsOfTheListsForm) {
+  using Kind = TFileForm::Kind;
+  const std::pair<TFileForm, std::string_view> records[] = {
+      {{Kind::HistoryFile}, "history"},
+      {{Kind::Csv, kCsvComma}, "csv-comma"},
+      {{Kind::Csv, kCsvSemicolon}, "csv-semicolon"},
+      {{Kind::Csv, kCsvTab}, "csv-tab"},
+      {{Kind::Json}, "json"},
+  };
+  for (const auto& [form, record] : records) {
+    SCOPED_TRACE(std::string(record));
+    EXPECT_EQ(FormRecord(form), record);
+    EXPECT_EQ(FormOfRecord(record), form);
+  }
+  EXPECT_EQ(FormRecord({Kind::ServiceBook}), "");
+  EXPECT_EQ(FormRecord({Kind::Csv}), "");
+  EXPECT_EQ(FormOfRecord(""), std::nullopt);
+  EXPECT_EQ(FormOfRecord("csv-pipe"), std::nullopt);
+}
+
+// "Save As": a name keeps an extension of its form's kind and gets the form's default extension
+// otherwise; a name whose extension says another kind is the one to ask about.
+TEST(FileTypes, TheNameASaveGets) {
+  using Kind = TFileForm::Kind;
+  struct Case {
+    const char* path;
+    TFileForm form;
+    const char* saved;   // PathWithSuffixOf
+    const char* denies;  // the type OtherKindNamed gives, by its first extension; "" none
+  };
+  const Case cases[] = {
+      {"/d/car", {Kind::HistoryFile}, "/d/car.bin", ""},
+      {"/d/car.kelta", {Kind::HistoryFile}, "/d/car.kelta", ""},
+      {"/d/car.BIN", {Kind::HistoryFile}, "/d/car.BIN", ""},
+      {"/d/car.2019", {Kind::HistoryFile}, "/d/car.2019.bin", ""},
+      {"/d/car.", {Kind::HistoryFile}, "/d/car.bin", ""},
+      {"/d/car.csv", {Kind::HistoryFile}, "/d/car.csv.bin", "csv"},
+      {"/d/car.pdf", {Kind::HistoryFile}, "/d/car.pdf.bin", "pdf"},
+      {"/d/car", {Kind::Csv, kCsvSemicolon}, "/d/car.csv", ""},
+      {"/d/car.Csv", {Kind::Csv, kCsvComma}, "/d/car.Csv", ""},
+      {"/d/car.txt", {Kind::Csv, kCsvComma}, "/d/car.txt.csv", ""},
+      {"/d/car.kelta", {Kind::Csv, kCsvComma}, "/d/car.kelta.csv", "kelta"},
+      {"/d/car.json", {Kind::Json}, "/d/car.json", ""},
+      {"/d/car.csv", {Kind::Json}, "/d/car.csv.json", "csv"},
+      {"/d/v1.2/book", {Kind::ServiceBook}, "/d/v1.2/book.pdf", ""},
+      {"/d/book.json", {Kind::ServiceBook}, "/d/book.json.pdf", "json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(PathWithSuffixOf(c.path, c.form), c.saved);
+    const std::optional<TFileType> denied = OtherKindNamed(c.path, c.form);
+    EXPECT_EQ(denied ? std::string(denied->suffixes[0]) : std::string(), c.denies);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/UiTestSupport.h"
 #include "ui/windows/HeaderBar.h"
 #include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/platform/Announcer.h"
 #include "ui/texts/CellReading.h"
 #include "ui/texts/WriteOutcomeText.h"

@@ -578,6 +578,42 @@ class TestLanguage : public TProgramWindowsTest {
     QVERIFY(!QFile::exists(target));
   }
 
+  // The types of "Save As" by their German names, and its question about a name that says another
+  // type in German too.
+  void saveAsSpeaksGerman() {
+    // A German user's locale: spreadsheets split CSV at semicolons, which come first.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LoadList({ExampleEntryBytes()});
+    const QString target = QString::fromStdString(Dir().File("auto.csv"));
+    QStringList filters;
+    QString question;
+    WhenModal(
+        [&](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          QVERIFY(dialog);
+          filters = dialog->nameFilters();
+          WhenMessageBoxAnswer(QMessageBox::No, [&question](QMessageBox* box) { question = box->text(); });
+          AcceptFileDialog(dialog, target);
+          dialog->reject();
+        },
+        10000, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; });
+    ClickHeaderSection(Main(), THeaderSection::SaveAs);
+    CancelModalWatchers();
+    QLocale::setDefault(before);
+    QCOMPARE(filters, (QStringList{"BMW-SERVICEHISTORIE-DATEIEN (*.kelta *.bin)",
+                                   "CSV für Tabellenkalkulationen, durch Semikolons getrennt (*.csv)",
+                                   "CSV für Tabellenkalkulationen, durch Kommas getrennt (*.csv)",
+                                   "JSON-Datei (*.json)", "Serviceheft als PDF (*.pdf)"}));
+    QCOMPARE(question,
+             QStringLiteral("Der Name auto.csv sagt „CSV für Tabellenkalkulationen“, gewählt ist aber der "
+                            "Typ „BMW-SERVICEHISTORIE-DATEIEN“: Die Datei enthielte einen anderen Typ, als "
+                            "ihr Name sagt.\n\nAls „CSV für Tabellenkalkulationen, durch Semikolons getrennt“ "
+                            "speichern? „Nein“ führt zurück in den Dialog, um den Namen oder den Typ zu "
+                            "ändern."));
+    QVERIFY(!QFile::exists(target));
+  }
+
   void aKmThatIsNoNumberIsReportedInGerman() {
     Find<QAction>(Main(), "Add1")->trigger();
     Find<QLineEdit>(Editor(), "edtKMStand")->setText(QStringLiteral("12a"));  // pasted past the digits-only typing

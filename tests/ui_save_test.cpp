@@ -5,8 +5,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTreeView>
 #include <QUndoStack>
+#include <functional>
 
 #include "exchange/HistoryExchange.h"
 #include "history/HistoryFile.h"
@@ -281,6 +283,186 @@ class TestSave : public TProgramWindowsTest {
     QCOMPARE(name, QStringLiteral("car.csv"));
     QCOMPARE(filter, QStringLiteral("CSV for spreadsheets, separated by semicolons (*.csv)"));
     QCOMPARE(afterPdf, QStringLiteral("car.pdf"));
+  }
+
+  // "Save As" writes a file under the name of what it holds. Each row: the name typed, the type
+  // chosen in the dialog and a file that is there before; the questions that come, each with its
+  // answer; the one file written (empty: none, and the dialog stays open) and what it holds.
+  void saveAsNamesTheFileAsWhatItHolds_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("holds");  // history, csv-comma, csv-semicolon, json, pdf
+    const QString history = QStringLiteral("BMW SERVICE HISTORY FILES (*.kelta *.bin)");
+    const QString commas = QStringLiteral("CSV for spreadsheets, separated by commas (*.csv)");
+    const QString semicolons = QStringLiteral("CSV for spreadsheets, separated by semicolons (*.csv)");
+    const QString json = QStringLiteral("JSON (*.json)");
+    const QString pdf = QStringLiteral("PDF service book (*.pdf)");
+    // The question about a name that says another type: the name, what it says, the type chosen,
+    // what "Yes" saves it as.
+    const auto says = [](const char* name, const char* named, const char* chosen, const char* instead) {
+      return QStringLiteral(
+                 "The name %1 says \"%2\", but the type chosen is \"%3\": the file would hold another "
+                 "type than its name says.\n\nSave it as \"%4\"? \"No\" goes back to the dialog to "
+                 "change the name or the type.")
+          .arg(QLatin1String(name), QLatin1String(named), QLatin1String(chosen), QLatin1String(instead));
+    };
+    const auto exists = [](const char* name) {
+      return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QLatin1String(name));
+    };
+    const QStringList none;
+    const QList<int> noAnswers;
+    const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+    // The type's extension added to a name without one of its own.
+    row("car, history") << "car" << history << "" << none << noAnswers << "car.bin"
+                        << "history";
+    row("car, semicolons") << "car" << semicolons << "" << none << noAnswers << "car.csv"
+                           << "csv-semicolon";
+    row("car, JSON") << "car" << json << "" << none << noAnswers << "car.json"
+                     << "json";
+    row("car, book") << "car" << pdf << "" << none << noAnswers << "car.pdf"
+                     << "pdf";
+    row("car.2019, history") << "car.2019" << history << "" << none << noAnswers << "car.2019.bin"
+                             << "history";
+    row("car.txt, commas") << "car.txt" << commas << "" << none << noAnswers << "car.txt.csv"
+                           << "csv-comma";
+    // A name with one of the type's extensions keeps it, in either case.
+    row("car.kelta, history") << "car.kelta" << history << "" << none << noAnswers << "car.kelta"
+                              << "history";
+    row("car.bin, history") << "car.bin" << history << "" << none << noAnswers << "car.bin"
+                            << "history";
+    row("CAR.CSV, semicolons") << "CAR.CSV" << semicolons << "" << none << noAnswers << "CAR.CSV"
+                               << "csv-semicolon";
+    // A name that says another type is asked about before anything is written.
+    const QStringList csvAsHistory{says("car.csv", "CSV for spreadsheets", "BMW SERVICE HISTORY FILES",
+                                        "CSV for spreadsheets, separated by commas")};
+    row("car.csv, history, Yes") << "car.csv" << history << "" << csvAsHistory << QList<int>{yes} << "car.csv"
+                                 << "csv-comma";
+    row("car.csv, history, No") << "car.csv" << history << "" << csvAsHistory << QList<int>{no} << ""
+                                << "";
+    row("car.kelta, JSON, Yes") << "car.kelta" << json << ""
+                                << QStringList{says("car.kelta", "BMW SERVICE HISTORY FILES", "JSON",
+                                                    "BMW SERVICE HISTORY FILES")}
+                                << QList<int>{yes} << "car.kelta"
+                                << "history";
+    row("car.json, book, Yes") << "car.json" << pdf << ""
+                               << QStringList{says("car.json", "JSON", "PDF service book", "JSON")} << QList<int>{yes}
+                               << "car.json"
+                               << "json";
+    row("car.pdf, history, Yes") << "car.pdf" << history << ""
+                                 << QStringList{says("car.pdf", "PDF service book", "BMW SERVICE HISTORY FILES",
+                                                     "PDF service book")}
+                                 << QList<int>{yes} << "car.pdf"
+                                 << "pdf";
+    row("car.pdf, commas, No") << "car.pdf" << commas << ""
+                               << QStringList{says("car.pdf", "PDF service book",
+                                                   "CSV for spreadsheets, separated by commas", "PDF service book")}
+                               << QList<int>{no} << ""
+                               << "";
+    // The question before a file is replaced names the file that would be: the name as written.
+    row("car.txt, commas, car.txt.csv there, Yes")
+        << "car.txt" << commas << "car.txt.csv" << QStringList{exists("car.txt.csv")} << QList<int>{yes}
+        << "car.txt.csv"
+        << "csv-comma";
+    row("car.txt, commas, car.txt.csv there, No")
+        << "car.txt" << commas << "car.txt.csv" << QStringList{exists("car.txt.csv")} << QList<int>{no} << ""
+        << "";
+    row("car.txt, commas, car.txt there") << "car.txt" << commas << "car.txt" << none << noAnswers << "car.txt.csv"
+                                          << "csv-comma";
+    row("car.csv, history, Yes, car.csv there, No")
+        << "car.csv" << history << "car.csv" << QStringList{csvAsHistory.first(), exists("car.csv")}
+        << QList<int>{yes, no} << ""
+        << "";
+  }
+  void saveAsNamesTheFileAsWhatItHolds() {
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, existing);
+    QFETCH(QStringList, questions);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, written);
+    QFETCH(QString, holds);
+    // Decimals with a point: the CSV separated by commas is the one "Yes" saves a ".csv" name as.
+    struct TLocaleGuard {
+      QLocale before;
+      ~TLocaleGuard() { QLocale::setDefault(before); }
+    } locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString folder = PathOf("saves");
+    QVERIFY(QDir().mkpath(folder));
+    const auto filesInFolder = [folder] { return QDir(folder).entryList(QDir::Files, QDir::Name); };
+    const TBuffer old{'o', 'l', 'd'};
+    if (!existing.isEmpty()) WriteBytes(QDir(folder).filePath(existing).toStdString(), old);
+    const QStringList before = filesInFolder();
+    LoadList(ThreeEntries());
+
+    // The questions that came, in turn: each answered as the row says, and the folder as it was
+    // while it was open.
+    QStringList asked;
+    QList<QStringList> folderWhenAsked;
+    std::function<void()> answerNext = [&] {
+      if (asked.size() >= answers.size()) return;
+      WhenMessageBoxAnswer(static_cast<QMessageBox::StandardButton>(answers[asked.size()]), [&](QMessageBox* box) {
+        asked << box->text();
+        folderWhenAsked << filesInFolder();
+        answerNext();  // the next question comes once this one is answered
+      });
+    };
+    bool dialogStayed = false;
+    WhenModal(
+        [&](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          // The user chooses the type in the dialog's list of types, then types the name.
+          dialog->selectNameFilter(filter);
+          emit dialog->filterSelected(filter);
+          answerNext();
+          AcceptFileDialog(dialog, QDir(folder).filePath(typed));
+          // Refused: the dialog is still there, for another name or type; the user cancels it.
+          dialogStayed = dialog->isVisible();
+          if (dialogStayed) dialog->reject();
+        },
+        10000, IsFileDialog);
+    ClickHeaderSection(Main(), THeaderSection::SaveAs);
+    CancelModalWatchers();
+
+    QCOMPARE(asked, questions);
+    for (const QStringList& files : folderWhenAsked) QCOMPARE(files, before);  // nothing written yet
+    QCOMPARE(dialogStayed, written.isEmpty());
+    QStringList after = before;
+    if (!written.isEmpty() && !after.contains(written)) after << written;
+    after.sort();
+    QCOMPARE(filesInFolder(), after);  // the one file written, under that name, and no other
+    if (!existing.isEmpty() && existing != written) {
+      QCOMPARE(ReadBytes(QDir(folder).filePath(existing).toStdString()), old);
+    }
+    if (written.isEmpty()) {
+      QCOMPARE(Status(), QStringLiteral("Status: Hello world"));
+      QCOMPARE(Title(), QStringLiteral("Untitled[*] - Quenmark: BMW Tarvelo 1.00.100"));
+      return;
+    }
+    const QString path = QDir::toNativeSeparators(QDir(folder).filePath(written));
+    const TBuffer bytes = ReadBytes(path.toStdString());
+    const auto exported = [](TExchangeFormat format, char separator) {
+      const std::string text = ExportHistory(ThreeEntries(), format, {separator});
+      return TBuffer(text.begin(), text.end());
+    };
+    if (holds == QStringLiteral("history")) QCOMPARE(bytes, JoinHistory(ThreeEntries()));
+    if (holds == QStringLiteral("csv-comma")) QCOMPARE(bytes, exported(TExchangeFormat::Csv, kCsvComma));
+    if (holds == QStringLiteral("csv-semicolon")) QCOMPARE(bytes, exported(TExchangeFormat::Csv, kCsvSemicolon));
+    if (holds == QStringLiteral("json")) QCOMPARE(bytes, exported(TExchangeFormat::Json, kCsvComma));
+    if (holds == QStringLiteral("pdf")) QCOMPARE(std::string(bytes.begin(), bytes.begin() + 5), std::string("%PDF-"));
+    QCOMPARE(Status(), QStringLiteral("Status: File saved: ") + path);
+    if (holds == QStringLiteral("pdf")) return;  // a book to print: the list keeps its file (none)
+    // The saved file is the list's file now, and "Open" reads it back as what it holds.
+    QCOMPARE(Title(), written + QStringLiteral("[*] - Quenmark: BMW Tarvelo 1.00.100"));
+    LoadList({});
+    Main().OpenFile(path);
+    QCOMPARE(Status(), QStringLiteral("Status: File: ") + path);
+    QCOMPARE(Entries(), ThreeEntries());
   }
 
   // An empty list cannot be a history file: "Save" says so and keeps the list unsaved.

@@ -21,6 +21,7 @@
 #include "enet/SocketPlatform.h"
 #include "tests/support/PdfText.h"
 #include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/platform/VisualStyle.h"
 #include "ui/windows/uMain.h"
 

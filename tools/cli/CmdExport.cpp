@@ -72,8 +72,8 @@ void AddExportCommand(CLI::App& app, TCliStreams& io) {
   cmd->add_option("--vin", args->vin, "The car's VIN for the service book's title (pdf only)");
   cmd->callback([args, &io] {
     const std::optional<TFileType> outType = FileTypeOfPath(args->out);
-    const bool book =
-        args->format == "pdf" || (args->format.empty() && outType && outType->kind == TFileKind::ServiceBook);
+    const bool book = args->format == "pdf" ||
+                      (args->format.empty() && outType && outType->form.kind == TFileForm::Kind::ServiceBook);
     if (!book && !args->vin.empty()) {
       io.err << "tarvelo-cli: --vin is for the service book (--format pdf)\n";
       ExitWith(kExitUsage);

@@ -15,6 +15,7 @@
 #include "ui/texts/Language.h"
 #include "ui/app/StartArguments.h"
 #include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/windows/WindowPlacement.h"
 #include "ui/windows/uEditor.h"
 #include "ui/windows/uInfo.h"

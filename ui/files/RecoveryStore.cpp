@@ -6,13 +6,14 @@
 #include <QFileInfo>
 #include <span>
 
+#include "exchange/FileTypes.h"
 #include "history/FileIo.h"
 #include "history/RecoveryFile.h"
 #include "history/TarveloError.h"
-#include "ui/files/FileState.h"
+#include "ui/models/FileState.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/texts/MessageText.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 
 namespace {
 
@@ -77,36 +78,6 @@ QString LeftChangesQuestion(const TRecovery& left, const QString& listFile) {
 
 }  // namespace
 
-QString FileFormName(const std::optional<TSaveType>& form) {
-  if (!form) return {};
-  switch (form->kind) {
-    case TSaveType::Kind::HistoryFile:
-      return QStringLiteral("history");
-    case TSaveType::Kind::ServiceBook:
-      return {};
-    case TSaveType::Kind::Exchange:
-      break;
-  }
-  if (form->exchange == TExchangeFormat::Json) return QStringLiteral("json");
-  switch (form->options.csvSeparator) {
-    case kCsvSemicolon:
-      return QStringLiteral("csv-semicolon");
-    case kCsvTab:
-      return QStringLiteral("csv-tab");
-    default:
-      return QStringLiteral("csv-comma");
-  }
-}
-
-std::optional<TSaveType> FileFormNamed(const QString& name) {
-  if (name == QLatin1String("history")) return HistoryFileType();
-  if (name == QLatin1String("json")) return ExchangeFileType(TExchangeFormat::Json, kCsvComma);
-  if (name == QLatin1String("csv-comma")) return ExchangeFileType(TExchangeFormat::Csv, kCsvComma);
-  if (name == QLatin1String("csv-semicolon")) return ExchangeFileType(TExchangeFormat::Csv, kCsvSemicolon);
-  if (name == QLatin1String("csv-tab")) return ExchangeFileType(TExchangeFormat::Csv, kCsvTab);
-  return std::nullopt;
-}
-
 TRecoveryStore::TRecoveryStore(THistoryDocument& document, QString folder, QObject* parent)
     : QObject(parent), document_(document), folder_(std::move(folder)) {
   // Unique among the programs of this folder: the time to the millisecond and the process.
@@ -152,7 +123,8 @@ void TRecoveryStore::KeepNow() {
   }
   TRecovery recovery;
   recovery.file = document_.FilePath().toStdString();
-  recovery.form = FileFormName(document_.FileForm()).toStdString();
+  // The form of the list's file, as "Save" writes it back (exchange/FileTypes.h names it).
+  if (const std::optional<TFileForm> form = document_.FileForm()) recovery.form = FormRecord(*form);
   recovery.savedAt = QDateTime::currentDateTime()
                          .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
                          .toString(Qt::ISODate)
@@ -219,7 +191,7 @@ void TRecoveryStore::OfferLeftChanges() {
       case TLeftChangesAnswer::Show:
         break;
     }
-    document_.Restore(left.entries, QString::fromStdString(left.file), FileFormNamed(QString::fromStdString(left.form)),
+    document_.Restore(left.entries, QString::fromStdString(left.file), FormOfRecord(left.form),
                       QString::fromStdString(left.fileState));
     // Kept as this program's own before the other file goes: nothing is ever held nowhere.
     KeepNow();

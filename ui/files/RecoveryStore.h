@@ -14,14 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/files/HistoryFiles.h"
-
 class THistoryDocument;
-
-// How a recovery file names the form of the list's file ("history", "csv-semicolon", "json"...),
-// and back (nullopt: no form, or one this program does not know).
-QString FileFormName(const std::optional<TSaveType>& form);
-std::optional<TSaveType> FileFormNamed(const QString& name);
 
 class TRecoveryStore : public QObject {
   Q_OBJECT

@@ -1404,24 +1404,8 @@ Bitte Eingaben prüfen:<byte value="xd"/>
         <translation>Info / Hilfe</translation>
     </message>
     <message>
-        <source>BMW SERVICE HISTORY FILES (*.kelta *.bin)</source>
-        <translation>BMW-SERVICEHISTORIE-DATEIEN (*.kelta *.bin)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>CSV for spreadsheets (*.csv)</source>
-        <translation>CSV für Tabellenkalkulationen (*.csv)</translation>
-    </message>
-    <message>
-        <source>JSON (*.json)</source>
-        <translation>JSON-Datei (*.json)</translation>
-    </message>
-    <message>
-        <source>PDF service book (*.pdf)</source>
-        <translation>Serviceheft als PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Status: </source>
@@ -1486,14 +1470,6 @@ Bitte Eingaben prüfen:<byte value="xd"/>
     <message>
         <source>; and %1 more: tarvelo-cli import lists them all</source>
         <translation>; und %1 weitere: tarvelo-cli import nennt sie alle</translation>
-    </message>
-    <message>
-        <source>CSV for spreadsheets, separated by commas (*.csv)</source>
-        <translation>CSV für Tabellenkalkulationen, durch Kommas getrennt (*.csv)</translation>
-    </message>
-    <message>
-        <source>CSV for spreadsheets, separated by semicolons (*.csv)</source>
-        <translation>CSV für Tabellenkalkulationen, durch Semikolons getrennt (*.csv)</translation>
     </message>
     <message>
         <source>A write to the car is running. If it stops now: %1
@@ -1594,6 +1570,38 @@ Stoppen und beenden?</translation>
     <message>
         <source>Deleted entry #%1 (%2); %3 brings it back</source>
         <translation>Eintrag #%1 (%2) gelöscht; %3 holt ihn zurück</translation>
+    </message>
+    <message>
+        <source>The name %1 says &quot;%2&quot;, but the type chosen is &quot;%3&quot;: the file would hold another type than its name says.
+
+Save it as &quot;%4&quot;? &quot;No&quot; goes back to the dialog to change the name or the type.</source>
+        <translation>Der Name %1 sagt „%2“, gewählt ist aber der Typ „%3“: Die Datei enthielte einen anderen Typ, als ihr Name sagt.
+
+Als „%4“ speichern? „Nein“ führt zurück in den Dialog, um den Namen oder den Typ zu ändern.</translation>
+    </message>
+    <message>
+        <source>BMW SERVICE HISTORY FILES</source>
+        <translation>BMW-SERVICEHISTORIE-DATEIEN</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets</source>
+        <translation>CSV für Tabellenkalkulationen</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets, separated by commas</source>
+        <translation>CSV für Tabellenkalkulationen, durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets, separated by semicolons</source>
+        <translation>CSV für Tabellenkalkulationen, durch Semikolons getrennt</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON-Datei</translation>
+    </message>
+    <message>
+        <source>PDF service book</source>
+        <translation>Serviceheft als PDF</translation>
     </message>
 </context>
 <context>

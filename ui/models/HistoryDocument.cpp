@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/files/FileState.h"
+#include "ui/models/FileState.h"
 #include "ui/models/HistoryUndo.h"
 
 THistoryDocument::THistoryDocument(QObject* parent) : QObject(parent), undo_(new QUndoStack(this)) {
@@ -124,7 +124,7 @@ void THistoryDocument::ClearViews() {
       [this] { SetViewsCleared(false); }, TCommandReach::ViewsOnly));
 }
 
-void THistoryDocument::Load(THistoryList entries, const QString& path, std::optional<TSaveType> form) {
+void THistoryDocument::Load(THistoryList entries, const QString& path, std::optional<TFileForm> form) {
   // What was done to the list before is not undone into another file's list.
   undo_->clear();
   model_.ReplaceAll(std::move(entries));
@@ -132,7 +132,7 @@ void THistoryDocument::Load(THistoryList entries, const QString& path, std::opti
   MarkSaved(path, std::move(form));
 }
 
-void THistoryDocument::Restore(THistoryList entries, const QString& path, std::optional<TSaveType> form,
+void THistoryDocument::Restore(THistoryList entries, const QString& path, std::optional<TFileForm> form,
                                const QString& fileState) {
   undo_->clear();
   model_.ReplaceAll(std::move(entries));
@@ -144,7 +144,7 @@ void THistoryDocument::Restore(THistoryList entries, const QString& path, std::o
   UpdateModified();
 }
 
-void THistoryDocument::MarkSaved(const QString& path, std::optional<TSaveType> form) {
+void THistoryDocument::MarkSaved(const QString& path, std::optional<TFileForm> form) {
   path_ = path;
   form_ = std::move(form);
   fileState_ = FileStateOf(path);

@@ -10,8 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "exchange/FileTypes.h"
 #include "history/HistoryList.h"
-#include "ui/files/HistoryFiles.h"
 #include "ui/models/HistoryModel.h"
 
 class QUndoStack;
@@ -30,8 +30,8 @@ class THistoryDocument : public QObject {
   // The file the list came from, or was last saved as (native separators); empty for a list of no
   // file. Its form says how "Save" writes it back; without one, "Save" asks for a file.
   const QString& FilePath() const { return path_; }
-  const std::optional<TSaveType>& FileForm() const { return form_; }
-  // How the list's file stood on disk when the list last read or wrote it (ui/files/FileState);
+  const std::optional<TFileForm>& FileForm() const { return form_; }
+  // How the list's file stood on disk when the list last read or wrote it (ui/models/FileState);
   // empty when not known.
   const QString& FileState() const { return fileState_; }
   // Something else wrote the list's file since the list read or wrote it: a save would replace
@@ -55,12 +55,12 @@ class THistoryDocument : public QObject {
   void ClearViews();
 
   // A file's entries in place of the list: nothing to undo, nothing unsaved.
-  void Load(THistoryList entries, const QString& path, std::optional<TSaveType> form);
+  void Load(THistoryList entries, const QString& path, std::optional<TFileForm> form);
   // Entries kept from a session that ended without saving them: the list of that file, unsaved;
   // fileState: how that file stood when that session last read or wrote it.
-  void Restore(THistoryList entries, const QString& path, std::optional<TSaveType> form, const QString& fileState);
+  void Restore(THistoryList entries, const QString& path, std::optional<TFileForm> form, const QString& fileState);
   // The list is now what the file at path holds, in that form.
-  void MarkSaved(const QString& path, std::optional<TSaveType> form);
+  void MarkSaved(const QString& path, std::optional<TFileForm> form);
 
  signals:
   // The title's parts: the file, or whether the list differs from it.
@@ -77,7 +77,7 @@ class THistoryDocument : public QObject {
   THistoryModel model_;
   QUndoStack* undo_ = nullptr;
   QString path_;
-  std::optional<TSaveType> form_;
+  std::optional<TFileForm> form_;
   QString fileState_;
   bool unsavedWithoutUndo_ = false;  // restored: the list differs from its file, with nothing to undo
   bool modified_ = false;

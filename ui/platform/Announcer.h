@@ -3,7 +3,7 @@
 // program: a status bar's message, the outcome of a write, what "DETECT" found. A screen reader
 // follows the keyboard and speaks a change elsewhere only when it comes as a notification (as a
 // desktop's notifications do): to assistive technology the announcer is a notification named by
-// its last text, which shows anew for each text (ui/AccessibleFactory). It takes no room and draws
+// its last text, which shows anew for each text (ui/app/AccessibleFactory). It takes no room and draws
 // nothing; the screen shows the same text where it belongs.
 
 #include <QWidget>

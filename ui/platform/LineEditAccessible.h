@@ -5,7 +5,7 @@
 // where it begins, and Orca, which speaks a line run by run, then leaves out the last character:
 // "15.12.201" for 15.12.2019. The text can be changed through the interface as by typing.
 //
-// Made by the application's accessible factory (ui/AccessibleFactory) for every QLineEdit.
+// Made by the application's accessible factory (ui/app/AccessibleFactory) for every QLineEdit.
 
 #include <QAccessibleWidget>
 

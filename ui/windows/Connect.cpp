@@ -21,7 +21,7 @@
 #include "ui/windows/DetectSearch.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/files/HistoryFiles.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/texts/MessageText.h"
 #include "ui/texts/WriteOutcomeText.h"
 #include "ui/files/UserDataFolder.h"

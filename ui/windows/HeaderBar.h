@@ -4,7 +4,7 @@
 // Left and Right (Home, End) move between the commands, Enter or Space runs the one with the
 // focus frame. Either way it emits sectionClicked. To assistive technology (screen readers, UI
 // Automation) it is a tool bar of push buttons, one per command, each pressable
-// (ui/HeaderBarAccessible).
+// (ui/windows/HeaderBarAccessible).
 
 #include <QHeaderView>
 

@@ -17,7 +17,7 @@
 #include "ui/models/HistoryDocument.h"
 #include "ui/files/HistoryFiles.h"
 #include "ui/texts/MessageText.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 
 namespace {
 
@@ -99,11 +99,12 @@ void TFMain::OpenFile(const QString& path) {
 
 QString TFMain::LoadPath(const QString& shown) {
   const std::string path = FileSystemName(shown);
-  // A .csv or .json file is a spreadsheet's or JSON's form of a history; anything else a history file.
-  const std::optional<TExchangeFormat> exchange = ExchangeFormatOfPath(path);
+  // The name says what the file is: a spreadsheet's or JSON's form of a history, else a history file.
+  const TFileForm form = FormToOpen(path);
+  const bool history = form.kind == TFileForm::Kind::HistoryFile;
   const auto verifying = [this, &shown] { SetStatus(tr("Verifying file: ") + shown); };
-  TExchangeFileForm form;
-  THistoryLoad load = exchange ? LoadExchangeFile(path, *exchange, verifying, &form) : LoadHistoryFile(path, verifying);
+  TFileForm loaded;
+  THistoryLoad load = LoadHistoryOfForm(path, form, verifying, &loaded);
   // A file that cannot be read goes to the error report; the list and the status stay as they were.
   if (load.outcome == THistoryLoad::Outcome::Unreadable) {
     ShowErrorReport(MessageText(load.problem));
@@ -112,18 +113,17 @@ QString TFMain::LoadPath(const QString& shown) {
   if (!load.Loaded()) {
     // A refused spreadsheet or JSON file says where: the line and the reason; a history file why
     // its bytes are none (empty, or where the first entry that does not fit begins).
-    const QString why = exchange ? FirstRefusal(load.problem) : MessageText(load.why);
+    const QString why = history ? MessageText(load.why) : FirstRefusal(load.problem);
     SetStatus(tr("Invalid data: ") + shown +
               (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QStringLiteral(")")));
     // The message has room for every refusal of an import, one on each line.
-    QString all = exchange ? MessageText(load.problem) : MessageText(load.why);
+    QString all = history ? MessageText(load.why) : MessageText(load.problem);
     if (all.isEmpty()) return tr("Invalid data: ") + shown;
     all[0] = all[0].toUpper();  // a sentence of its own
     return tr("Invalid data: ") + shown + QStringLiteral("\n\n") + all;
   }
   // "Save" writes the list back in the form it came in (a spreadsheet's file with its separator).
-  document_.Load(std::move(load.entries), shown,
-                 exchange ? ExchangeFileType(*exchange, form.csvSeparator) : HistoryFileType());
+  document_.Load(std::move(load.entries), shown, loaded);
   // A spreadsheet's file read in another character set than UTF-8 says which.
   SetStatus(tr("File: ") + shown +
             (load.note.empty() ? QString() : QStringLiteral(" (") + MessageText(load.note) + QStringLiteral(")")));
@@ -155,7 +155,7 @@ bool TFMain::SaveHistoryFile() {
   if (!choice) return false;
   const QString& path = choice->path;
   RememberFolderOf(path);
-  if (choice->type.kind == TSaveType::Kind::ServiceBook) {
+  if (choice->form.kind == TFileForm::Kind::ServiceBook) {
     // A book to print, not a file the list can come back from: the list keeps its file.
     switch (SaveServiceBook(path)) {
       case TBookOutcome::Written:
@@ -169,11 +169,11 @@ bool TFMain::SaveHistoryFile() {
     }
     return false;
   }
-  return SaveListAs(path, choice->type);
+  return SaveListAs(path, choice->form);
 }
 
 bool TFMain::SaveCommand() {
-  const std::optional<TSaveType>& form = document_.FileForm();
+  const std::optional<TFileForm> form = document_.FileForm();
   if (document_.FilePath().isEmpty() || !form) return SaveHistoryFile();
   if (document_.Entries().empty()) {
     SetStatus(tr("Nothing to save: the list has no entries"));
@@ -196,9 +196,9 @@ bool TFMain::SaveCommand() {
   return SaveListAs(document_.FilePath(), *form);
 }
 
-bool TFMain::SaveListAs(const QString& path, const TSaveType& form) {
+bool TFMain::SaveListAs(const QString& path, TFileForm form) {
   // A file that cannot be written goes to the error report; the list stays unsaved.
-  if (const std::optional<TMessageLine> problem = SaveHistoryAs(FileSystemName(path), document_.Entries(), form)) {
+  if (const std::optional<TMessageLine> problem = SaveHistoryOfForm(FileSystemName(path), document_.Entries(), form)) {
     ShowErrorReport(MessageText(*problem));
     return false;
   }
@@ -209,14 +209,18 @@ bool TFMain::SaveListAs(const QString& path, const TSaveType& form) {
 
 TBookOutcome TFMain::SaveServiceBook(const QString& path) {
   const THistoryList& entries = document_.Entries();
-  QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0, static_cast<int>(entries.size()), this);
+  QProgressDialog progress(tr("Writing the service book..."), tr("Cancel"), 0, 0, this);
   progress.setObjectName(QStringLiteral("BookProgress"));
+  // A bar of its own, which a screen reader names by what it counts; the dialog takes it.
+  auto* bar = new QProgressBar(&progress);
+  bar->setObjectName(QStringLiteral("BookProgressBar"));
+  bar->setAccessibleName(tr("Entries typeset"));
+  progress.setBar(bar);
+  progress.setRange(0, static_cast<int>(entries.size()));
   progress.setWindowTitle(tr("Service book"));
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(kBookProgressDelayMs);
   progress.setAutoReset(false);
-  // A screen reader names the bar by what it counts.
-  if (auto* bar = progress.findChild<QProgressBar*>()) bar->setAccessibleName(tr("Entries typeset"));
   progress.setValue(0);
   const TBookResult written = WriteServiceBookPdf(path, entries, vin_, [&progress](std::size_t done, std::size_t) {
     progress.setValue(static_cast<int>(done));  // shows the dialog once the book would take a while

@@ -10,7 +10,7 @@
 #include "history/HistoryCheck.h"
 #include "ui/models/HistoryDocument.h"
 #include "ui/texts/MessageText.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/files/WriteLogKeeper.h"
 
 namespace {

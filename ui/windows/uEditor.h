@@ -3,13 +3,16 @@
 // entry of the history (held as a QPersistentModelIndex, which follows its row while the list
 // changes). It keeps the procedures as values, builds the entry's fields from its own state, and
 // hands them on through its signals; it never touches the history itself.
+//
+// Its parts, each in a file of its own: the controls and their places (EditorLayout.cpp), the
+// procedures list (ProcedureList), and the entry's rules as pure functions (EditorEntry).
 
-#include <QDate>
 #include <QPersistentModelIndex>
 #include <QWidget>
 #include <vector>
 
 #include "history/ServiceRecord.h"
+#include "ui/windows/EditorEntry.h"
 
 class QComboBox;
 class TDateField;
@@ -18,12 +21,8 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QPushButton;
-class QTreeWidget;
 class TAnnouncer;
-
-// The message of "OK" with a field left empty: five lines, CR LF between them.
-inline constexpr const char* kInvalidDataMessage = QT_TRANSLATE_NOOP(
-    "TFEditor", "INVALID DATA\r\nPlease check input parameters:\r\n> KM Stand\r\n> WorkshopID\r\n> Procedures done");
+class TProcedureList;
 
 class TFEditor : public QWidget {
   Q_OBJECT
@@ -52,22 +51,8 @@ class TFEditor : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // One row of the procedures list. "#" is the number the row got when it was added or loaded
-  // (rows are not numbered again after a delete); status is the code as loaded or chosen.
-  struct TProcedureRow {
-    int number = 0;
-    uint8_t type = 0;
-    uint8_t status = 0;
-    friend bool operator==(const TProcedureRow&, const TProcedureRow&) = default;
-  };
-  // What the fields hold, to tell whether the user changed anything.
-  struct TForm {
-    QString date, km, workshopID;
-    int workshopType = -1, serviceStatus = -1;
-    std::vector<TProcedureRow> procedures;
-    friend bool operator==(const TForm&, const TForm&) = default;
-  };
-
+  // The controls (EditorLayout.cpp).
+  void CreateControls();
   void CreateGeneralInformation();
   void CreateAddGroup();
   void CreateProcedureList();
@@ -76,28 +61,29 @@ class TFEditor : public QWidget {
 
   void FormShow();
   void LoadEntry();
-  // Why the editor cannot show the entry: the error report's text, or empty when it can.
-  QString RefusalOf(const TBuffer& rec) const;
   void btnProcADDClick();
   void Delete1Click();
   void btnSAVEClick();
-  TServiceFields StoreEntry(uint32_t km) const;  // the fields as they stand; throws for a km text that is no integer
+  // The fields as they stand, as the entry to store, or the km text's refusal.
+  std::variant<TServiceFields, TEntryRefusal> StoreEntry() const;
   void btnCancelClick();
 
+  // Shows why what the fields hold is refused, and gives the keyboard to the field to correct.
+  void Refuse(const TEntryRefusal& refusal);
   // Whether the editor may leave what it holds for another entry: without changes it may; with
   // changes the user decides.
   bool MayLeave(const QString& question);
   void Begin();       // starts the use set up in use_ and entry_: an open editor starts it at once
   void ClearInput();  // procedures, km, workshop ID and count; the rest is kept for the next use
   void ShowProcedures();
-  TForm Form() const;
+  TEditorFields Fields() const;
 
   enum class TUse { NewEntry, ExistingEntry };
   TUse use_ = TUse::NewEntry;
   QPersistentModelIndex entry_;  // the edited entry, for ExistingEntry
   TBuffer loaded_;               // its bytes when the editor was opened on it
   std::vector<TProcedureRow> procedures_;
-  TForm shownForm_;                    // the fields as the current use began
+  TEditorFields shownFields_;          // the fields as the current use began
   bool addReachedByKeyboard_ = false;  // "ADD" got the keyboard by Tab, not by a click
 
   QGroupBox* grpMain = nullptr;
@@ -111,7 +97,7 @@ class TFEditor : public QWidget {
   QComboBox* cbbProcTYP = nullptr;
   QComboBox* cbbPROCStatus = nullptr;
   QPushButton* btnProcADD = nullptr;
-  QTreeWidget* lvProcedures = nullptr;
+  TProcedureList* lvProcedures = nullptr;
   QMenu* pmEditor = nullptr;
   QAction* Delete1 = nullptr;
   QPushButton* btnSAVE = nullptr;

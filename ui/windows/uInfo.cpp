@@ -12,7 +12,7 @@
 #include "ui/windows/AnimatedLogo.h"
 #include "ui/texts/Language.h"
 #include "ui/windows/LinkLabel.h"
-#include "ui/app/TarveloApplication.h"
+#include "ui/platform/MessageBoxes.h"
 #include "ui/platform/VisualStyle.h"
 #include "ui/windows/WindowPlacement.h"
 

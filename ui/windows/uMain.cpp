@@ -23,7 +23,6 @@
 #include "ui/platform/CurrentRowFocus.h"
 #include "ui/platform/Icons.h"
 #include "ui/platform/KeyboardContextMenu.h"
-#include "ui/app/TarveloApplication.h"
 #include "ui/models/ProceduresModel.h"
 #include "ui/windows/WindowPlacement.h"
 

@@ -21,7 +21,7 @@ class TEntriesModel;
 class THeaderBar;
 class THistoryDocument;
 class TProceduresModel;
-struct TSaveType;
+struct TFileForm;
 
 // The header bar's sections, left to right; the clicked position selects the command.
 enum class THeaderSection { Open = 0, SaveAs, Clear, ReadFromCar, WriteToCar, InfoHelp };
@@ -63,8 +63,8 @@ class TFMain : public QMainWindow {
   void SetLastFolder(const QString& folder);
 
   // Opens path as "Open" opens the file the user chose in its dialog: the file named on the
-  // command line and a file dropped on the window. Unsaved changes are asked about first. Throws
-  // ETarveloError, for the error report, when the file cannot be read.
+  // command line and a file dropped on the window. Unsaved changes are asked about first; a file
+  // that cannot be read is shown in the error report.
   void OpenFile(const QString& path);
 
   // The editor's "OK": a new entry on top of the list, or the edited entry in its place (at the
@@ -101,8 +101,8 @@ class TFMain : public QMainWindow {
   void RefreshList();  // rebuilds lv1 from the history and empties lv2
   void UpdateTitle();
 
-  // The file commands. Reading or creating a file that fails throws ETarveloError into the
-  // application's error report.
+  // The file commands. A file that cannot be read or created is shown in the error report, where
+  // it happens.
   void OpenCommand();      // the open dialog, then the file's entries in place of the list
   bool OpenHistoryFile();  // the open dialog; false: cancelled. Sets _lastfn
   // The entries of the file at path (as the status bar shows it) in place of the list. A file
@@ -121,7 +121,7 @@ class TFMain : public QMainWindow {
   bool SaveCommand();
   // Writes the list to path in form, and makes it the list's file. False, with the status saying
   // why, when there is nothing to save.
-  bool SaveListAs(const QString& path, const TSaveType& form);
+  bool SaveListAs(const QString& path, TFileForm form);
   // Before a save while "Clear" hides the entries: says that all of them are saved. False: not now.
   bool MaySaveHiddenEntries();
   void QuitCommand();

@@ -1,4 +1,4 @@
-#include "ui/files/FileState.h"
+#include "ui/models/FileState.h"
 
 #include <QFileInfo>
 #include <QStringList>

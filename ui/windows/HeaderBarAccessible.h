@@ -4,7 +4,7 @@
 // caption as name, its tool tip (caption and key) as description, its key as key binding, and the
 // action "Press", which runs the command as a click does. The one with the keyboard is focused.
 //
-// Made by the application's accessible factory (ui/AccessibleFactory); the bar's interface owns
+// Made by the application's accessible factory (ui/app/AccessibleFactory); the bar's interface owns
 // its children's interfaces, which are registered with QAccessible as Qt's own item interfaces are.
 
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "ui/platform/AccessibleFactory.h"
+#include "ui/app/AccessibleFactory.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,7 +9,7 @@
 #include "ui/platform/LineEditAccessible.h"
 #include "ui/windows/AnimatedLogo.h"
 #include "ui/windows/HeaderBar.h"
-#include "ui/platform/HeaderBarAccessible.h"
+#include "ui/windows/HeaderBarAccessible.h"
 #include "ui/windows/LinkLabel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/platform/HeaderBarAccessible.h"
+#include "ui/windows/HeaderBarAccessible.h"
 
 #include <QKeySequence>
 #include <QPointer>

@@ -197,67 +197,52 @@ TEST(Gateway, SpeaksAliveChecksErrorFramesAndOtherUnitsAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TCarSimOptions options;
-    options.bind = "127.0.0.1";
-    options.tcpPort = 0;
-    options.udpPort = kNoDiscovery;
-    c.set(options.faults);
-    TCarSim sim(options);
-    sim.Start();
-    RawTester tester(sim.TcpPort());
+    TCarSimFaults faults;
+    c.set(faults);
+    SimulatedCar car(faults);
+    RawTester tester(car.Port());
     tester.Send(Hex("000000040001F4631101"));
     for (const TBuffer& frame : c.frames) EXPECT_EQ(tester.Receive(frame.size()), frame);
     // The tester's answer to an alive check is counted, and is no request.
     tester.Send(Hex("00000002001300F4"));
-    EXPECT_TRUE(WaitFor([&] { return sim.AliveChecksAnswered() == 1; }));
-    EXPECT_EQ(sim.ReceivedRequests(), std::vector<TBuffer>{Hex("1101")});
-    sim.Stop();
+    EXPECT_TRUE(WaitFor([&] { return car->AliveChecksAnswered() == 1; }));
+    EXPECT_EQ(car->ReceivedRequests(), std::vector<TBuffer>{Hex("1101")});
   }
 }
 
 // While no request comes the gateway checks on the tester now and then, and drops one that does not
 // answer in time.
 TEST(Gateway, ChecksOnAnIdleTesterAndDropsOneThatDoesNotAnswer) {
-  TCarSimOptions options;
-  options.bind = "127.0.0.1";
-  options.tcpPort = 0;
-  options.udpPort = kNoDiscovery;
-  options.faults.aliveIdleMs = 50;
-  options.faults.aliveAnswerMs = 300;
-  TCarSim sim(options);
-  sim.Start();
-  RawTester answering(sim.TcpPort());
+  TCarSimFaults checking;
+  checking.aliveIdleMs = 50;
+  checking.aliveAnswerMs = 300;
+  SimulatedCar car(checking);
+  RawTester answering(car.Port());
   EXPECT_EQ(answering.Receive(6), Hex("000000000012"));
   answering.Send(Hex("00000002001300F4"));
   EXPECT_EQ(answering.Receive(6), Hex("000000000012"));  // and again, the connection kept
-  RawTester silent(sim.TcpPort());
+  RawTester silent(car.Port());
   // More checks, then the end of the connection, long before the receive's own 5 s run out.
   const auto start = std::chrono::steady_clock::now();
   const TBuffer checks = silent.Receive(6 * 1000);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
   EXPECT_GE(checks.size(), 6u);
   EXPECT_EQ(checks.size() % 6, 0u);
-  EXPECT_GE(sim.AliveChecksAnswered(), 1);
-  sim.Stop();
+  EXPECT_GE(car->AliveChecksAnswered(), 1);
 }
 
 // A gateway that never takes a connection: a connect gets no answer at all.
 TEST(Gateway, ThatNeverAcceptsLeavesAConnectWithoutAnswer) {
   TCarSimOptions options;
-  options.bind = "127.0.0.1";
-  options.tcpPort = 0;
-  options.udpPort = kNoDiscovery;
   options.neverAccept = true;
-  TCarSim sim(options);
-  sim.Start();
+  SimulatedCar car({}, options);
   TEnetSession session(ImpatientTimings());
-  session.SetTarget("127.0.0.1", sim.TcpPort());
+  session.SetTarget("127.0.0.1", car.Port());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(session.EnetConnect());
   EXPECT_EQ(session.ConnectFailure(), TNoAnswer::ConnectTimedOut);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kConnectTimeoutMs - 100));
-  EXPECT_EQ(sim.Connections(), 0);
-  sim.Stop();
+  EXPECT_EQ(car->Connections(), 0);
 }
 
 TEST(CarSimProgram, HelpAndBadOptions) {

@@ -30,23 +30,39 @@ ProgramRun Tshark(const std::string& file, const std::string& arguments) {
   return RunProgram("tshark -r '" + file + "' " + arguments + " 2>/dev/null");
 }
 
-TEST(WriteTrace, TsharkFindsTheRequestAcknowledgementAndAnswerOfEveryExchangeInOrder) {
+// Why the trace cannot be read back here, or empty.
+std::string WhyNoTshark() {
 #ifdef _WIN32
-  GTEST_SKIP() << "the trace is read back with Linux's tshark, which a Windows program cannot start";
-#endif
+  return "the trace is read back with Linux's tshark, which a Windows program cannot start";
+#else
   if (RunProgram("command -v tshark >/dev/null").code != 0) {
-    GTEST_SKIP() << "tshark is not installed (Debian package tshark): the trace cannot be read back";
+    return "tshark is not installed (Debian package tshark): the trace cannot be read back";
   }
-  TempDir dir;
-  const std::string trace = dir.File("write.pcap");
+  return {};
+#endif
+}
+
+// tarvelo-cli write of the sample history into the car, every frame traced into trace; its exit
+// status, and what it said on stderr.
+int WriteTheSampleTraced(const SimulatedCar& car, const std::string& trace, std::string& said) {
   const std::string sample = std::string(TARVELO_SOURCE_DIR) + "/examples/sample.kelta";
-  SimulatedCar car;
   const std::vector<std::string> args = {"tarvelo-cli",  "write",   "--host", "127.0.0.1", "--port",
                                          car.PortText(), "--trace", trace,    sample};
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
-  ASSERT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+  const int code = RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+  said = err.str();
+  return code;
+}
+
+TEST(WriteTrace, TsharkFindsTheRequestAcknowledgementAndAnswerOfEveryExchangeInOrder) {
+  if (const std::string why = WhyNoTshark(); !why.empty()) GTEST_SKIP() << why;
+  TempDir dir;
+  const std::string trace = dir.File("write.pcap");
+  SimulatedCar car;
+  std::string said;
+  ASSERT_EQ(WriteTheSampleTraced(car, trace, said), 0) << said;
 
   // What went over the connection: every request as the car received it, then its
   // acknowledgement (the addresses and at most five bytes of the request) and its answer.
@@ -99,25 +115,15 @@ TEST(WriteTrace, TsharkFindsTheRequestAcknowledgementAndAnswerOfEveryExchangeInO
 // bytes 4 and 5 of the frame) and the tester's answer to it (0x0013 with its address), in both
 // directions, in the order they went.
 TEST(WriteTrace, TsharkFindsEveryAliveCheckAndItsAnswer) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the trace is read back with Linux's tshark, which a Windows program cannot start";
-#endif
-  if (RunProgram("command -v tshark >/dev/null").code != 0) {
-    GTEST_SKIP() << "tshark is not installed (Debian package tshark): the trace cannot be read back";
-  }
+  if (const std::string why = WhyNoTshark(); !why.empty()) GTEST_SKIP() << why;
   TempDir dir;
   const std::string trace = dir.File("alive.pcap");
-  const std::string sample = std::string(TARVELO_SOURCE_DIR) + "/examples/sample.kelta";
   TCarSimFaults alive;
   alive.aliveCheck = TAliveCheckPlace::BeforeAck;
   alive.aliveAnswerMs = 2000;
   SimulatedCar car(alive);
-  const std::vector<std::string> args = {"tarvelo-cli",  "write",   "--host", "127.0.0.1", "--port",
-                                         car.PortText(), "--trace", trace,    sample};
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  ASSERT_EQ(RunCli(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str() << out.str();
+  std::string said;
+  ASSERT_EQ(WriteTheSampleTraced(car, trace, said), 0) << said;
 
   const ProgramRun frames =
       Tshark(trace,

@@ -44,6 +44,7 @@ STEPS = {
         "log line": [["ERR: Could not connect to target:"]],
         "back": [["sample.kelta - Quenmark: BMW Tarvelo 1.00.100", "frame"]],
         "editor": [["DATE"], ["15.12.2019"]],
+        "mileage": [["KM Stand", "text"]],
         "date again": [["DATE", "text"], ["15.12.2019", "selected"]],
         "workshop type": [["Workshop type", "combo box"], ["INDEPENDENT"]],
         "workshop type down": [["BMW DEALER"]],
@@ -62,6 +63,7 @@ STEPS = {
         "log line": [["FEHLER: Keine Verbindung zum Ziel:"]],
         "back": [["sample.kelta - Quenmark: BMW Tarvelo 1.00.100", "Rahmen"]],
         "editor": [["DATUM"], ["15.12.2019"]],
+        "mileage": [["km-Stand", "Text"]],
         "date again": [["DATUM", "Text"], ["15.12.2019", "ausgewählt"]],
         "workshop type": [["Werkstatttyp", "Kombinationsfeld"], ["FREIE WERKSTATT"]],
         "workshop type down": [["BMW-HÄNDLER"]],
@@ -72,7 +74,8 @@ STEPS = {
 
 # The session, step by step: a name (its texts above), a title for the transcript, the keys. A key
 # that opens or closes a window is a step of its own: the next key goes to the window it shows
-# only once Orca has said that window.
+# only once Orca has said that window. So is a move away and back: Orca, when busy, drops a focus
+# event that a newer one follows, and then takes the field it is back on for one it never left.
 SESSION = [
     ("start", "the program starts with the sample history", []),
     ("header", "Shift+Tab: the header bar", ["shift+Tab"]),
@@ -85,7 +88,8 @@ SESSION = [
     ("log line", "Ctrl+Home, Down, Down: the log's third line", ["ctrl+Home", "Down", "Down"]),
     ("back", "Escape: the main window again", ["Escape"]),
     ("editor", "Ctrl+N: the editor on a new entry", ["ctrl+n"]),
-    ("date again", "Tab, Shift+Tab: back to the date", ["Tab", "shift+Tab"]),
+    ("mileage", "Tab: the mileage", ["Tab"]),
+    ("date again", "Shift+Tab: back to the date", ["shift+Tab"]),
     ("workshop type", "Tab, Tab: the workshop type", ["Tab", "Tab"]),
     ("workshop type down", "Down: the next workshop type", ["Down"]),
     ("back", "Escape: the main window again", ["Escape"]),

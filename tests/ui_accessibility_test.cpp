@@ -549,21 +549,19 @@ class TestAccessibility : public TProgramWindowsTest {
     auto* start = Find<QPushButton>(Connect(), "btnStart");
     Find<QLineEdit>(Connect(), "edtGWIP")
         ->setText(outcome == QStringLiteral("error") ? QString() : QStringLiteral("127.0.0.1"));
-    QMetaObject::Connection pressStop;
-    if (outcome == QStringLiteral("stopped")) {
-      pressStop = connect(progress, &QProgressBar::valueChanged, start, [start](int written) {
-        if (written == 1) QTest::mouseClick(start, Qt::LeftButton);
-      });
-    }
     QSignalSpy spoken(Connect().findChild<TAnnouncer*>(QStringLiteral("announcer")), &TAnnouncer::Said);
     QTest::mouseClick(start, Qt::LeftButton);
+    if (outcome == QStringLiteral("stopped")) {
+      // "Stop" once the car has the request it keeps waiting (the erase's and two entries').
+      QTRY_COMPARE_WITH_TIMEOUT(car->ReceivedRequests().size(), std::size_t{1 + 2}, 30000);
+      QTest::mouseClick(start, Qt::LeftButton);
+    }
     QTRY_COMPARE(start->text(), QStringLiteral("Start"));
     QAccessibleInterface* bar = Accessible(progress);
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Entries written"));
     QTRY_COMPARE(bar->text(QAccessible::Description), said);
     QTRY_COMPARE(spoken.size(), 1);
     QCOMPARE(spoken.first().first().toString(), said);
-    disconnect(pressStop);
     car->SetFaults({});
     // The next write starts without the last one's words.
     Find<QLineEdit>(Connect(), "edtGWIP")->setText(QStringLiteral("127.0.0.1"));

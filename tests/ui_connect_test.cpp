@@ -332,14 +332,13 @@ class TestConnect : public TProgramWindowsTest {
     ClickHeaderSection(Main(), THeaderSection::WriteToCar);
     Address()->setText(QStringLiteral("127.0.0.1"));
     LoadList(SampleEntries());
-    // The user presses "Stop" once the bar shows the third entry written.
-    const QMetaObject::Connection pressStop =
-        connect(Progress(), &QProgressBar::valueChanged, this, [this](int written) {
-          if (written == 3) QTest::mouseClick(StartButton(), Qt::LeftButton);
-        });
+    // The user presses "Stop" while the head unit keeps #6 waiting: once the car has its request
+    // (the erase and four entries), as the write runs on a thread of its own.
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(car->ReceivedRequests().size(), std::size_t{1 + 4}, 30000);
+    QTRY_COMPARE(Progress()->value(), 3);
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     WaitForWrite();
-    disconnect(pressStop);
     QCOMPARE(LogLines(),
              (QStringList{"[ BEGIN ]", "", "- Connected to 127.0.0.1", "- Erasing current service history...",
                           "- Writing new service history...",
@@ -454,7 +453,8 @@ class TestConnect : public TProgramWindowsTest {
   }
 
   // The bar says how far the write is ("2 of 3"), then stays, full, in the colour of the outcome
-  // until the next "Start" or "DETECT".
+  // until the next "Start" or "DETECT". A failed write's bar keeps the entries that went as its
+  // value (full by its colour alone), so that a screen reader never hears "100 percent" for it.
   void theBarSaysHowFarAndThenTheOutcome() {
     SimulatedCar car;
     ShowFor(car);
@@ -471,13 +471,13 @@ class TestConnect : public TProgramWindowsTest {
 
     car->SetFaults([] {
       TCarSimFaults f;
-      f.nrc = {{0x11, 0x22}};
+      f.nrc = {{0x31, 0x22}};  // the erase refused: nothing went
       return f;
     }());
     QTest::mouseClick(StartButton(), Qt::LeftButton);
     WaitForWrite();
     QCOMPARE(Progress()->property("outcome").toString(), QStringLiteral("error"));
-    QCOMPARE(Progress()->value(), Progress()->maximum());
+    QCOMPARE(Progress()->value(), 0);
     QCOMPARE(Progress()->text(), QStringLiteral("Error: see the log"));
     QVERIFY(Progress()->isVisible());
 

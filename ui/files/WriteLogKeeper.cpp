@@ -51,9 +51,9 @@ bool TWriteLogKeeper::Begin(const TWriteLogHead& head) {
   return true;
 }
 
-void TWriteLogKeeper::Line(const TMessageLine& line) {
+void TWriteLogKeeper::Line(const TMessageLine& line, const QTime& said) {
   if (!file_.isOpen()) return;
-  file_.write(WriteLogLineText(QTime::currentTime(), line).toUtf8());
+  file_.write(WriteLogLineText(said, line).toUtf8());
   file_.flush();
 }
 

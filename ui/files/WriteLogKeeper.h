@@ -38,11 +38,13 @@ class TWriteLogKeeper {
   // Starts the log of a write. False, with the reason in Problem(), when its file cannot be made;
   // the write goes on without it.
   bool Begin(const TWriteLogHead& head);
-  void Line(const TMessageLine& line);
+  // A line, with the time it was said (the time of the call when none is given).
+  void Line(const TMessageLine& line, const QTime& said = QTime::currentTime());
   // Closes the file and removes the oldest logs beyond kKeptWriteLogs.
   void End();
 
   QString Path() const { return file_.fileName(); }
+  QString Folder() const { return folder_; }
   QString Problem() const { return problem_; }
 
  private:

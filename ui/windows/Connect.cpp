@@ -182,7 +182,9 @@ void TFConnect::SetWriting(bool writing) {
 
 void TFConnect::ShowProgress(TProgressState state, int written, int total) {
   // The bar stays below the log from "Start" until the next "Start" or "DETECT": first how far the
-  // write is, then full, in the colour of its outcome.
+  // write is, then full, in the colour of its outcome. A failed write keeps its value (the entries
+  // that went) and is painted full by the style sheet: a screen reader says a bar's value as it
+  // changes, and "100 percent" would be heard as success before the words of the error.
   const bool shown = state != TProgressState::Hidden;
   mmoENET->setFixedHeight(kClientHeight - kTopBandHeight - kBottomBandHeight - (shown ? kProgressHeight : 0));
   prgWrite->setVisible(shown);
@@ -197,7 +199,7 @@ void TFConnect::ShowProgress(TProgressState state, int written, int total) {
       break;
     case TProgressState::Complete:
     case TProgressState::Failed:
-      prgWrite->setValue(prgWrite->maximum());
+      prgWrite->setValue(state == TProgressState::Complete ? prgWrite->maximum() : written);
       prgWrite->setFormat(state == TProgressState::Complete ? tr("Complete: %1 of %2 written").arg(written).arg(total)
                                                             : tr("Error: see the log"));
       prgWrite->setProperty("outcome",

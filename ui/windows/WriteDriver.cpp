@@ -1,10 +1,11 @@
 #include "ui/windows/WriteDriver.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QDateTime>
 #include <QDir>
 #include <QKeySequence>
+#include <QThread>
+#include <chrono>
 
 #include "enet/SessionTrace.h"
 #include "history/HistoryCheck.h"
@@ -102,25 +103,23 @@ bool TWriteDriver::Start(const TWriteRequest& request, TWriteView view) {
   head.listFile = document_.FilePath();
   head.entries = static_cast<int>(job.entries.size());
   head.erase = job.erase;
+  // The log is kept as a file too, line by line: what a car was given outlives the window.
+  kept_ = std::make_unique<TWriteLogKeeper>(request.writeLogFolder);
+  keeping_ = kept_->Begin(head);
   total_ = static_cast<int>(job.entries.size());
   written_ = 0;
   view_.progress(written_, total_);
   state_ = {};
   state_.fates.assign(job.entries.size(), TEntryFate::NotSent);
   QMetaObject::invokeMethod(
-      worker_, [this, job = std::move(job), head, folder = request.writeLogFolder] { Write(job, head, folder); },
-      Qt::QueuedConnection);
+      worker_, [this, job = std::move(job)] { Write(job); }, Qt::QueuedConnection);
   return true;
 }
 
-void TWriteDriver::Write(const TWriteJob& job, const TWriteLogHead& head, const QString& writeLogFolder) {
+void TWriteDriver::Write(const TWriteJob& job) {
   // Every frame of this write, kept for "Save trace...".
   TBuffer trace;
   TSessionTrace tracing(session_, MemoryTraceSink(trace));
-
-  // The log is kept as a file too, line by line: what a car was given outlives the window.
-  TWriteLogKeeper kept(writeLogFolder);
-  const bool keeping = kept.Begin(head);
 
   TWriteObserver observer;
   observer.progress = [this](std::size_t done, std::size_t) {
@@ -134,20 +133,25 @@ void TWriteDriver::Write(const TWriteJob& job, const TWriteLogHead& head, const 
     Post([this, text] { view_.waiting(MessageText(text)); });
   };
   observer.state = [this](const TWriteState& state) { Post([this, state] { state_ = state; }); };
+  // Each line goes into the kept log with the time the write said it.
   const bool complete = WriteServiceHistory(
       session_, job,
-      [this, &kept](const TMessageLine& line) {
-        kept.Line(line);
-        Post([this, line] { view_.log(MessageText(line)); });
+      [this](const TMessageLine& line) {
+        const auto said =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        Post([this, line, said] {
+          kept_->Line(line, QDateTime::fromMSecsSinceEpoch(said).time());
+          view_.log(MessageText(line));
+        });
       },
       observer);
-  kept.End();
-  const QString problem = keeping ? QString() : kept.Problem();
-  Post([this, complete, trace = std::move(trace), problem, writeLogFolder] {
+  Post([this, complete, trace = std::move(trace)] {
     trace_ = trace;
-    if (!problem.isEmpty()) {
+    kept_->End();
+    if (!keeping_) {
       view_.log(Tr(QT_TRANSLATE_NOOP("TFConnect", "The log of this write could not be kept in %1: %2"))
-                    .arg(QDir::toNativeSeparators(writeLogFolder), problem));
+                    .arg(QDir::toNativeSeparators(kept_->Folder()), kept_->Problem()));
       view_.log(QString());
     }
     running_ = false;

@@ -6,9 +6,11 @@
 // for the question of a window that is closed meanwhile.
 //
 // The job and the question are the window's thread's. The write runs on a thread of its own, with
-// the kept log and the trace, so that nothing the user does in the windows (a dialog left open, a
-// menu) holds the car up; what it says reaches the window as queued calls on the window's thread,
-// in the order it said it.
+// its trace, so that nothing the user does in the windows (a dialog left open, a menu) holds the
+// car up; what it says reaches the window as queued calls on the window's thread, in the order it
+// said it, and goes into the kept log there, with the time it was said. The write's thread runs
+// nothing of Qt but those calls: a Windows program whose thread of Qt's own had used Qt's file and
+// time code hung in its exit under Wine (in libstdc++'s thread-exit key, its lock never freed).
 
 #include <QObject>
 #include <QString>
@@ -20,7 +22,7 @@
 
 class QThread;
 class THistoryDocument;
-struct TWriteLogHead;
+class TWriteLogKeeper;
 
 // What the window shows of a write. Every call comes on the window's thread.
 struct TWriteView {
@@ -64,8 +66,9 @@ class TWriteDriver : public QObject {
   int Total() const { return total_; }
 
  private:
-  // On the write's thread: the write itself, its kept log and its trace.
-  void Write(const TWriteJob& job, const TWriteLogHead& head, const QString& writeLogFolder);
+  // On the write's thread: the write itself and its trace. Nothing of Qt runs there but the
+  // posting of what the write says.
+  void Write(const TWriteJob& job);
   // Runs f on the window's thread, after what was posted before it.
   void Post(std::function<void()> f);
 
@@ -74,6 +77,8 @@ class TWriteDriver : public QObject {
   QThread* thread_ = nullptr;
   QObject* worker_ = nullptr;  // lives on thread_: what is posted to it runs there
   TWriteView view_;
+  std::unique_ptr<TWriteLogKeeper> kept_;  // the running (or last) write's kept log
+  bool keeping_ = false;                   // its file could be made
   bool running_ = false;
   TWriteState state_;
   TBuffer trace_;

@@ -663,8 +663,9 @@ class TestConnect : public TProgramWindowsTest {
     clock.start();
     programLoop.exec();
     const qint64 endedAt = clock.elapsed();
-    // The write ends on its own thread; its last lines reach the window's log as it says them.
-    WaitForWrite();
+    // The windows go as the program's do when its loop has ended, while the write's last lines
+    // may still be on their way from its thread.
+    Restart(TestOptions());
 
     // The question says what the head unit would hold: the erase is on its way (the car keeps silent).
     QCOMPARE(asked,
@@ -680,7 +681,6 @@ class TestConnect : public TProgramWindowsTest {
         "ERR: The erase got no answer: the head unit holds its old history, or nothing if it "
         "erased it; nothing of the list was written.",
         "", "[ ERROR ]", ""};
-    QCOMPARE(LogLines().mid(LogLines().size() - 5), lastLines);
     // The log outlives the window: kept as a file, to its last line.
     const QStringList kept = QDir(WriteLogFolder()).entryList({QStringLiteral("write-*.txt")}, QDir::Files);
     QCOMPARE(kept.size(), 1);

@@ -59,6 +59,10 @@ TWriteDriver::~TWriteDriver() {
   Stop();
   thread_->quit();
   thread_->wait();
+  // What the write said after the window's loop ended (a program that quits during a write) still
+  // goes into the kept log, to its last line; the window, on its way out, hears nothing of it.
+  view_ = {[] {}, [](const QString&) {}, [](int, int) {}, [](const QString&) {}, [](bool) {}};
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void TWriteDriver::Stop() {

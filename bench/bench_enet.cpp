@@ -122,7 +122,7 @@ BENCHMARK(BM_EnetRequestBareServer)->Unit(benchmark::kMicrosecond)->UseRealTime(
 void BM_Write50Entries(benchmark::State& state) {
   const std::unique_ptr<TCarSim> sim = StartSimulatedCar();
   constexpr std::size_t kEntries = 50;
-  const TWriteJob job{"127.0.0.1", sim->TcpPort(), MakeBenchHistory(kEntries), true};
+  const TWriteJob job{"127.0.0.1", sim->TcpPort(), MakeBenchHistory(kEntries), true, {}};
   const double floorSeconds = (kEntries * kEntryPauseMs + kErasePauseMs) / 1000.0;
   double total = 0;
   for (auto _ : state) {

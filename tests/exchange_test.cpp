@@ -503,7 +503,9 @@ TEST(FileTypes, ByTheNamesExtension) {
     SCOPED_TRACE(c.path);
     const std::optional<TFileType> type = FileTypeOfPath(c.path);
     ASSERT_EQ(type.has_value(), c.kind.has_value());
-    if (type) EXPECT_EQ(type->form.kind, *c.kind);
+    if (type) {
+      EXPECT_EQ(type->form.kind, *c.kind);
+    }
     EXPECT_EQ(FormToOpen(c.path), c.opened);
   }
   EXPECT_EQ(ExchangeFormatOf(TFileForm{Kind::Csv, kCsvTab}), TExchangeFormat::Csv);

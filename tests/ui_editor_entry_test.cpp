@@ -123,7 +123,7 @@ class TestEditorEntry : public QObject {
     QVERIFY(std::get<TServiceFields>(EntryOfFields(fields)) ==
             (TServiceFields{1, 2, 2020, 1000, 1, "A1", 2, {{1, 1}}}));
 
-    for (const QString km : {QStringLiteral("12a"), QStringLiteral("4294967296"), QStringLiteral(" 1")}) {
+    for (const QString& km : {QStringLiteral("12a"), QStringLiteral("4294967296"), QStringLiteral(" 1")}) {
       fields.km = km;
       const std::variant<TServiceFields, TEntryRefusal> refused = EntryOfFields(fields);
       QVERIFY2(std::holds_alternative<TEntryRefusal>(refused), qPrintable(km));

@@ -121,7 +121,7 @@ class TestKeyboard : public TProgramWindowsTest {
     view->setFocus(Qt::TabFocusReason);
     view->setCurrentIndex(view->model()->index(0, 0));
     if (menuKey) {
-      QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+      QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view->mapToGlobal(QPoint(0, 0)));
       QApplication::sendEvent(view, &key);
     } else {
       QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);

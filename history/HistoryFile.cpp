@@ -97,7 +97,10 @@ std::optional<TMessageLine> SaveHistoryFile(const std::string& path, const THist
 std::string THistoryLoad::ProblemText() const { return EnglishText(problem); }
 
 std::string THistoryLoad::Message() const {
-  return outcome == Outcome::Unreadable ? ErrorReportText(ProblemText()) : ProblemText();
+  if (outcome == Outcome::Unreadable) return ErrorReportText(ProblemText());
+  // "Invalid data: <path> (the file is empty)", as the main window's status bar says it.
+  if (outcome == Outcome::InvalidData && !why.empty()) return ProblemText() + " (" + EnglishText(why) + ")";
+  return ProblemText();
 }
 
 THistoryLoad LoadHistoryFileAs(const std::string& path, const THistoryParser& parse,

@@ -50,7 +50,8 @@ struct THistoryLoad {
   bool Loaded() const { return outcome == Outcome::Loaded; }
   // The problem in English, as tarvelo-cli prints it.
   std::string ProblemText() const;
-  // The problem as a message stands on its own (the error report's full stop included).
+  // The problem as a message stands on its own (the error report's full stop included; for a
+  // history file that is no history, why in brackets).
   std::string Message() const;
 };
 

@@ -103,6 +103,7 @@ TEST(SplitHistory, SaysWhyBytesAreNoHistory) {
   EXPECT_EQ(load.outcome, THistoryLoad::Outcome::InvalidData);
   EXPECT_EQ(load.ProblemText(), "Invalid data: " + path);
   EXPECT_EQ(EnglishText(load.why), EnglishText(*WhyNoHistory(TBuffer(18, 0))));
+  EXPECT_EQ(load.Message(), load.ProblemText() + " (" + EnglishText(load.why) + ")");
   WriteBytes(path, ExampleEntryBytes());
   EXPECT_TRUE(LoadHistoryFile(path).why.empty());
 }

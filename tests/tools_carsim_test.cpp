@@ -147,7 +147,7 @@ TEST(Gateway, StartsWithALoadedHistoryAndRefusesABadOne) {
     bad.Start();
     ADD_FAILURE() << "started";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "Invalid data: " + file);
+    EXPECT_EQ(std::string(e.what()), "Invalid data: " + file + " (" + EnglishText(*WhyNoHistory(TBuffer(20, 0))) + ")");
   }
 }
 

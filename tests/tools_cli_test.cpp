@@ -28,6 +28,11 @@ class CliFiles : public ::testing::Test {
   TempDir dir_;
 };
 
+// What tarvelo-cli says of a file that is no history: the path, then why in brackets.
+std::string InvalidDataLine(const std::string& path, const TBuffer& bytes) {
+  return "Invalid data: " + path + " (" + EnglishText(*WhyNoHistory(bytes)) + ")\n";
+}
+
 TEST_F(CliFiles, ShowJsonGivesTheTextsOfTheMainWindow) {
   const std::string path = Write("example.kelta", ExampleEntryBytes());
   const CliResult r = Cli({"show", "--json", path});
@@ -75,7 +80,7 @@ TEST_F(CliFiles, CheckReportsValidInvalidAndUnreadableFiles) {
   const std::string invalid = Write("invalid.kelta", TBuffer(20, 0));
   r = Cli({"check", invalid});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "Invalid data: " + invalid + "\n");
+  EXPECT_EQ(r.err, InvalidDataLine(invalid, TBuffer(20, 0)));
 
   const std::string missing = dir_.File("missing.kelta");
   r = Cli({"check", missing});
@@ -84,7 +89,7 @@ TEST_F(CliFiles, CheckReportsValidInvalidAndUnreadableFiles) {
 
   r = Cli({"show", invalid});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "Invalid data: " + invalid + "\n");
+  EXPECT_EQ(r.err, InvalidDataLine(invalid, TBuffer(20, 0)));
 }
 
 TEST_F(CliFiles, CheckPrintsFindingsAfterTheCountAndStrictTurnsThemIntoFailure) {
@@ -197,7 +202,7 @@ TEST_F(CliFiles, ImportRefusesBadInputWithItsLineAndWritesNothing) {
   const std::string invalid = Write("invalid.kelta", TBuffer(20, 0));
   r = Cli({"export", invalid});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "Invalid data: " + invalid + "\n");
+  EXPECT_EQ(r.err, InvalidDataLine(invalid, TBuffer(20, 0)));
 }
 
 TEST_F(CliFiles, CheckOfAFileTooBigForTheMemoryLeftSaysInvalidData) {
@@ -208,7 +213,7 @@ TEST_F(CliFiles, CheckOfAFileTooBigForTheMemoryLeftSaysInvalidData) {
   EXPECT_GT(FailedAllocations(), 0u);
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Invalid data: " + path + "\n");
+  EXPECT_EQ(r.err, "Invalid data: " + path + " (the file is too big for the memory left)\n");
 }
 
 // `export --format pdf`: the service book, as the desktop program's "Save As" makes it, without a

@@ -36,7 +36,7 @@ struct TCliStreams {
 [[noreturn]] void ExitWith(TExitCode code);
 
 // Reads and splits a history file. Unreadable: prints the "Cannot open file ..." text on err and
-// ends with 2. Bytes that do not split: prints "Invalid data: " and the path, ends with 1.
+// ends with 2. Bytes that do not split: prints "Invalid data: ", the path and why, ends with 1.
 THistoryList LoadHistoryOrExit(const std::string& path, TCliStreams& io);
 
 // Reads a whole file (at most the 1 GiB a history file may have) as text; unreadable: prints the

@@ -26,6 +26,8 @@ tarvelo_packages=(
   orca speech-dispatcher espeak-ng xdotool   # the screen reader test: Orca itself, speaking through
                                 # speech-dispatcher and espeak-ng into a null sound device, while
                                 # xdotool types
+  speech-dispatcher-espeak-ng   # speech-dispatcher's espeak-ng module (only recommended by it, and
+                                # recommended packages are not installed)
 )
 
 # shellcheck source=lib.sh

@@ -137,6 +137,25 @@ def press(obj):
     action.doAction(names.index("Press"))
 
 
+def keyboard_report(app):
+    """Which of the program's windows are active, and which objects say they have the keyboard."""
+    lines = []
+    try:
+        windows = children(app)
+    except Exception as error:  # the program went from the bus
+        return f"the program could not be asked for its windows: {error}"
+    for window in windows:
+        try:
+            active = states(window).contains(pyatspi.STATE_ACTIVE)
+            showing = states(window).contains(pyatspi.STATE_SHOWING)
+            focused = [f'{role(o)} "{o.name}"' for o in descendants(window) if states(o).contains(pyatspi.STATE_FOCUSED)]
+            lines.append(f'{role(window)} "{window.name}": {"active" if active else "not active"}, '
+                         f'{"showing" if showing else "hidden"}; focused: {", ".join(focused) or "nothing"}')
+        except Exception as error:  # a window that went away while it was asked
+            lines.append(f"a window that could not be asked: {error}")
+    return "\n".join(lines)
+
+
 def labelled_by(obj):
     """The objects that label obj: its own label, its group."""
     labels = []
@@ -318,8 +337,15 @@ def run(texts, process):
     check_and_print(box, "The editor's refusal, a message box")
     press(find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"))
     wait_for("the refusal to close", lambda: refusal() is None)
-    wait_for("the editor to have the keyboard again", lambda: states(editor).contains(pyatspi.STATE_ACTIVE)
-             and states(focused).contains(pyatspi.STATE_FOCUSED))
+    try:
+        wait_for("the editor to have the keyboard again", lambda: states(editor).contains(pyatspi.STATE_ACTIVE)
+                 and states(focused).contains(pyatspi.STATE_FOCUSED))
+    except SystemExit:
+        if process.poll() is not None:
+            raise SystemExit(f"FAILED: tarvelo ended with {process.returncode} while the editor was waited for")
+        print(f'before the refusal, "{focused.name}" ({role(focused)}) had the keyboard; now:\n{keyboard_report(app)}',
+              flush=True)
+        raise
     print(f'\nthe refusal closed: the editor is active, "{focused.name}" ({role(focused)}) has the keyboard again', flush=True)
 
     # Every window of the program is a window with a name, shown or not.

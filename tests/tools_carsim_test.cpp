@@ -147,7 +147,9 @@ TEST(Gateway, StartsWithALoadedHistoryAndRefusesABadOne) {
     bad.Start();
     ADD_FAILURE() << "started";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "Invalid data: " + file + " (" + EnglishText(*WhyNoHistory(TBuffer(20, 0))) + ")");
+    EXPECT_EQ(std::string(e.what()), "Invalid data: " + file +
+                                         " (its 20 bytes do not split into entries: the entry at byte offset 19 "
+                                         "has only 1 of the 19 bytes of an entry's head)");
   }
 }
 

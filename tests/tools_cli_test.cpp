@@ -28,9 +28,11 @@ class CliFiles : public ::testing::Test {
   TempDir dir_;
 };
 
-// What tarvelo-cli says of a file that is no history: the path, then why in brackets.
-std::string InvalidDataLine(const std::string& path, const TBuffer& bytes) {
-  return "Invalid data: " + path + " (" + EnglishText(*WhyNoHistory(bytes)) + ")\n";
+// What tarvelo-cli says of a file of 20 zero bytes, which is no history: the path, then why.
+std::string InvalidDataLine(const std::string& path) {
+  return "Invalid data: " + path +
+         " (its 20 bytes do not split into entries: the entry at byte offset 19 has only 1 of the 19 bytes of an "
+         "entry's head)\n";
 }
 
 TEST_F(CliFiles, ShowJsonGivesTheTextsOfTheMainWindow) {
@@ -80,7 +82,7 @@ TEST_F(CliFiles, CheckReportsValidInvalidAndUnreadableFiles) {
   const std::string invalid = Write("invalid.kelta", TBuffer(20, 0));
   r = Cli({"check", invalid});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, InvalidDataLine(invalid, TBuffer(20, 0)));
+  EXPECT_EQ(r.err, InvalidDataLine(invalid));
 
   const std::string missing = dir_.File("missing.kelta");
   r = Cli({"check", missing});
@@ -89,7 +91,7 @@ TEST_F(CliFiles, CheckReportsValidInvalidAndUnreadableFiles) {
 
   r = Cli({"show", invalid});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, InvalidDataLine(invalid, TBuffer(20, 0)));
+  EXPECT_EQ(r.err, InvalidDataLine(invalid));
 }
 
 TEST_F(CliFiles, CheckPrintsFindingsAfterTheCountAndStrictTurnsThemIntoFailure) {
@@ -202,7 +204,7 @@ TEST_F(CliFiles, ImportRefusesBadInputWithItsLineAndWritesNothing) {
   const std::string invalid = Write("invalid.kelta", TBuffer(20, 0));
   r = Cli({"export", invalid});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, InvalidDataLine(invalid, TBuffer(20, 0)));
+  EXPECT_EQ(r.err, InvalidDataLine(invalid));
 }
 
 TEST_F(CliFiles, CheckOfAFileTooBigForTheMemoryLeftSaysInvalidData) {
